@@ -1,0 +1,18 @@
+#include "app/game_components.h"
+
+#include "frame/register_frame.h"
+#include "kit/register_kit.h"
+#include "stages/register_stages.h"
+
+namespace spud {
+
+ComponentRegistry gameComponentRegistry() {
+    ComponentRegistry registry;
+    registerPlatformComponents(registry);
+    registerFrameComponents(registry);
+    registerKitComponents(registry);
+    registerStageComponents(registry);
+    return registry;
+}
+
+}  // namespace spud

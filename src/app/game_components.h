@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/component_registry.h"
+
+namespace spud {
+// Every component class a scene file may name: the engine's and the game's.
+ComponentRegistry gameComponentRegistry();
+}  // namespace spud

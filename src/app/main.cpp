@@ -1,0 +1,38 @@
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/window_mode.h"
+#include "platform/sdl/sdl_info.h"
+
+int main(int argc, char** argv) {
+    using namespace spud;
+    Options options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "spudline: " << e.what() << "\n\n" << usageText();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "spudline " << SPUD_VERSION << " (" << sdl::libraryVersions() << ")\n";
+        return 0;
+    }
+    std::filesystem::path dataDir;
+    try {
+        dataDir = findDataDir(options, argv[0]);
+    } catch (const std::exception& e) {
+        std::cerr << "spudline: " << e.what() << '\n';
+        return 2;
+    }
+    if (options.checkScenes) return checkScenes(dataDir);
+    if (options.headless) return runHeadless(options, dataDir);
+    return runWindowMode(options, dataDir);
+}

@@ -1,0 +1,139 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+namespace spud {
+
+namespace {
+
+template <class T>
+T number(const std::string& flag, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+    return value;
+}
+
+int nonNegative(const std::string& flag, const std::string& text) {
+    const int v = number<int>(flag, text);
+    if (v < 0) throw std::invalid_argument(flag + ": must not be negative: \"" + text + "\"");
+    return v;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return R"(Usage: spudline [options]
+
+Plays Spud Line in a window. Options:
+  --fullscreen | --window      start fullscreen or in a window (default: window; F11 toggles)
+  --size WxH                   window or screenshot size in pixels (default 1280x720)
+  --mute                       no sound
+  --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
+  --seed N                     seed for random numbers (default 1)
+  --data DIR                   folder holding scenes/ and assets/
+  --script FILE                drive the game with an input script
+  --autoplay                   let the self-playing child play
+  --autoplay-mistakes P        chance (0..1) that the child makes a mistake
+  --autoplay-finale replay|home  what the child chooses on the finale
+Running without a display:
+  --headless                   run the simulation without window, audio or display
+  --trace FILE                 write the JSON Lines event trace (- for stdout)
+  --until-scene N              stop (exit 0) once scene N has loaded
+  --max-seconds S              stop after S game seconds
+  --screenshot DIR --at S1,S2  render offscreen and write PNGs at those game times
+  --bench-frames N             render N frames offscreen and report timings
+  --check-scenes               validate every scene file and exit
+  --help, --version
+)";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    bool windowChosen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(flag + ": needs a value");
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--check-scenes") {
+            o.checkScenes = true;
+        } else if (flag == "--scene") {
+            o.scene = nonNegative(flag, value());
+        } else if (flag == "--seed") {
+            o.seed = static_cast<std::uint32_t>(nonNegative(flag, value()));
+        } else if (flag == "--trace") {
+            o.traceFile = value();
+        } else if (flag == "--script") {
+            o.scriptFile = value();
+        } else if (flag == "--until-scene") {
+            o.untilScene = nonNegative(flag, value());
+        } else if (flag == "--max-seconds") {
+            const double s = number<double>(flag, value());
+            if (!(s > 0)) throw std::invalid_argument(flag + ": must be a positive number of seconds");
+            o.maxSeconds = s;
+        } else if (flag == "--data") {
+            o.dataDir = value();
+        } else if (flag == "--fullscreen") {
+            if (windowChosen && !o.fullscreen) throw std::invalid_argument("--fullscreen and --window exclude each other");
+            o.fullscreen = true;
+            windowChosen = true;
+        } else if (flag == "--window") {
+            if (windowChosen && o.fullscreen) throw std::invalid_argument("--fullscreen and --window exclude each other");
+            o.fullscreen = false;
+            windowChosen = true;
+        } else if (flag == "--mute") {
+            o.mute = true;
+        } else if (flag == "--screenshot") {
+            o.screenshotDir = value();
+        } else if (flag == "--at") {
+            std::stringstream list(value());
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                const double t = number<double>(flag, item);
+                if (t < 0) throw std::invalid_argument(flag + ": times must not be negative");
+                o.screenshotTimes.push_back(t);
+            }
+            if (o.screenshotTimes.empty()) throw std::invalid_argument(flag + ": needs at least one time");
+        } else if (flag == "--size") {
+            const std::string& v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument(flag + ": expected WxH, got \"" + v + "\"");
+            o.width = number<int>(flag, v.substr(0, x));
+            o.height = number<int>(flag, v.substr(x + 1));
+            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                throw std::invalid_argument(flag + ": sizes go from 64 to 8192 pixels");
+        } else if (flag == "--bench-frames") {
+            o.benchFrames = nonNegative(flag, value());
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--autoplay-mistakes") {
+            o.autoplayMistakes = number<double>(flag, value());
+            if (o.autoplayMistakes < 0 || o.autoplayMistakes > 1)
+                throw std::invalid_argument(flag + ": a probability from 0 to 1");
+        } else if (flag == "--autoplay-finale") {
+            o.autoplayFinale = value();
+            if (o.autoplayFinale != "replay" && o.autoplayFinale != "home")
+                throw std::invalid_argument(flag + ": expected replay or home");
+        } else {
+            throw std::invalid_argument("unknown option \"" + flag + "\"");
+        }
+    }
+    if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
+        throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
+    if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
+        throw std::invalid_argument("--at: only with --screenshot");
+    return o;
+}
+
+}  // namespace spud

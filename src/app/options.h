@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace spud {
+
+// Everything the command line can say.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool checkScenes = false;
+    int scene = 0;
+    std::uint32_t seed = 1;
+    std::string traceFile;   // "-" for stdout
+    std::string scriptFile;
+    std::optional<int> untilScene;
+    std::optional<double> maxSeconds;
+    std::string dataDir;
+    // Window front end.
+    bool fullscreen = false;
+    bool mute = false;
+    std::string screenshotDir;
+    std::vector<double> screenshotTimes;
+    int width = 1280;
+    int height = 720;
+    int benchFrames = 0;
+    // The self-playing child.
+    bool autoplay = false;
+    double autoplayMistakes = 0.0;
+    std::string autoplayFinale = "replay";
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the flag on a bad one.
+Options parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace spud

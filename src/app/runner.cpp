@@ -1,0 +1,105 @@
+#include "app/runner.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/game_components.h"
+#include "platform/fields.h"
+#include "platform/scene_loader.h"
+
+namespace fs = std::filesystem;
+
+namespace spud {
+
+fs::path findDataDir(const Options& options, const fs::path& executable) {
+    auto holdsData = [](const fs::path& dir) { return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets"); };
+    if (!options.dataDir.empty()) {
+        if (!holdsData(options.dataDir))
+            throw std::runtime_error("--data: \"" + options.dataDir + "\" does not hold scenes/ and assets/");
+        return options.dataDir;
+    }
+    std::error_code ec;
+    const fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
+    for (const fs::path& candidate : {exeDir, exeDir.parent_path(), fs::path(SPUD_SOURCE_DIR)})
+        if (!candidate.empty() && holdsData(candidate)) return candidate;
+    throw std::runtime_error("cannot find the game data (scenes/ and assets/); name the folder with --data DIR");
+}
+
+std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
+    EngineConfig config;
+    config.dataDir = dataDir;
+    config.seed = options.seed;
+    auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
+    engine->setViewport(Viewport{options.width, options.height});
+    return engine;
+}
+
+RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
+    if (engine.quitRequested()) return RunEnd::Done;
+    if (options.untilScene && engine.scene().index() == *options.untilScene) return RunEnd::Done;
+    if (options.maxSeconds && engine.time() >= *options.maxSeconds - 1e-9) {
+        if (options.untilScene) {
+            std::cerr << "spudline: scene " << *options.untilScene << " was not reached within " << *options.maxSeconds
+                      << " game seconds (still in scene " << engine.scene().index() << ")\n";
+            return RunEnd::Failed;
+        }
+        return RunEnd::Done;
+    }
+    return RunEnd::Continue;
+}
+
+int runHeadless(const Options& options, const fs::path& dataDir) {
+    auto engine = makeEngine(options, dataDir);
+    std::ofstream traceFile;
+    if (options.traceFile == "-") {
+        engine->trace().setStream(&std::cout);
+    } else if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
+            return 2;
+        }
+        engine->trace().setStream(&traceFile);
+    }
+    std::unique_ptr<InputDriver> driver;
+    try {
+        driver = makeInputDriver(options, *engine);
+    } catch (const std::exception& e) {
+        std::cerr << "spudline: " << e.what() << '\n';
+        return 2;
+    }
+    if (!engine->loadSceneNow(options.scene)) return 1;
+    if (options.untilScene && engine->scene().index() == *options.untilScene) return 0;
+    for (;;) {
+        if (driver) {
+            driver->beforeFrame(*engine);
+            if (driver->failed()) return 1;
+        }
+        engine->step();
+        switch (runEndAfterFrame(options, *engine)) {
+            case RunEnd::Continue: break;
+            case RunEnd::Done: return 0;
+            case RunEnd::Failed: return 1;
+        }
+    }
+}
+
+int checkScenes(const fs::path& dataDir) {
+    Engine engine(EngineConfig{dataDir, 1}, gameComponentRegistry());
+    SceneLoader loader(dataDir, engine.registry());
+    int faults = 0;
+    const auto files = loader.allSceneFiles();
+    for (const auto& file : files) {
+        try {
+            loader.loadFile(file, engine.scene());
+            std::cout << "ok     scenes/" << file.filename().string() << '\n';
+        } catch (const SceneError& e) {
+            ++faults;
+            std::cout << "FAULT  " << e.what() << '\n';
+        }
+    }
+    std::cout << files.size() << " scene files, " << faults << " with faults\n";
+    return faults == 0 && !files.empty() ? 0 : 1;
+}
+
+}  // namespace spud

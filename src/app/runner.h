@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "app/options.h"
+#include "platform/engine.h"
+#include "platform/input_driver.h"
+
+namespace spud {
+
+// The folder holding scenes/ and assets/: --data, else next to the executable, else the source tree.
+std::filesystem::path findDataDir(const Options& options, const std::filesystem::path& executable);
+std::unique_ptr<Engine> makeEngine(const Options& options, const std::filesystem::path& dataDir);
+// The input driver the options ask for (script or autoplay), or null for none.
+// Throws std::runtime_error with a clear message when it cannot be made.
+std::unique_ptr<InputDriver> makeInputDriver(const Options& options, Engine& engine);
+
+int runHeadless(const Options& options, const std::filesystem::path& dataDir);
+int checkScenes(const std::filesystem::path& dataDir);
+
+// How a run of frames ended.
+enum class RunEnd { Continue, Done, Failed };
+// Applies the --until-scene / --max-seconds / quit rules after a frame.
+RunEnd runEndAfterFrame(const Options& options, Engine& engine);
+
+}  // namespace spud

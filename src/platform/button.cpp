@@ -1,0 +1,30 @@
+#include "platform/button.h"
+
+#include "platform/controller.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+
+namespace spud {
+
+void Button::configure(FieldReader& fields) {
+    fields.read("step", step_);
+    bool enabled = true;
+    fields.read("enabled", enabled);
+    setEnabled(enabled);
+}
+
+void Button::onPress() {
+    if (!enabled()) return;
+    // The scene's one controller receives the step.
+    for (GameObject* object : scene().objects()) {
+        for (const auto& c : object->components()) {
+            if (auto* controller = dynamic_cast<Controller*>(c.get()); controller && !controller->removalPending()) {
+                controller->invoke(step_, StepVia::Button);
+                return;
+            }
+        }
+    }
+    engine().error("button \"" + gameObject().name() + "\": the scene has no controller for step \"" + step_ + "\"");
+}
+
+}  // namespace spud

@@ -1,0 +1,62 @@
+#pragma once
+#include <string_view>
+
+namespace spud {
+
+class Engine;
+class GameObject;
+class Scene;
+class FieldReader;
+
+// Base of everything an object carries. The frame loop calls the virtual moments:
+// onCreated while the scene loads (or when added at run time), onStart once before the
+// first frame, update each frame, the pointer moments for pointer handlers and the
+// trigger moments for objects with colliders.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Class name as scene files and the trace spell it.
+    virtual std::string_view className() const = 0;
+    // Reads the component's fields from a scene file; unknown fields are refused by the reader.
+    virtual void configure(FieldReader&) {}
+
+    virtual void onCreated() {}
+    virtual void onStart() {}
+    virtual void update() {}
+
+    // Pointer handlers (drag handles, buttons, turn knobs) return true; only they take presses.
+    virtual bool handlesPointer() const { return false; }
+    virtual void onPress() {}
+    virtual void onDrag() {}
+    virtual void onRelease() {}
+
+    virtual void onTriggerEnter(GameObject&) {}
+    virtual void onTriggerStay(GameObject&) {}
+    virtual void onTriggerExit(GameObject&) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Engine& engine() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // True once removal was asked for; the component goes at the end of the frame.
+    bool removalPending() const { return removalPending_; }
+    bool started() const { return started_; }
+    // Enabled, not being removed, and its object active in the hierarchy.
+    bool isLive() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool removalPending_ = false;
+};
+
+}  // namespace spud

@@ -1,0 +1,16 @@
+#include "platform/log.h"
+
+#include <iostream>
+
+#include "platform/trace.h"
+
+namespace spud {
+
+Log::Log(Trace& trace) : trace_(trace), out_(&std::cerr) {}
+
+void Log::line(const std::string& text) {
+    if (out_) *out_ << text << '\n';
+    trace_.emit("log", [&](TraceEvent& e) { e["text"] = text; });
+}
+
+}  // namespace spud

@@ -1,0 +1,22 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace spud {
+
+class Trace;
+
+// The game's diagnostic lines: plain text, exact, no levels. They go to stderr (or another
+// stream) and into the trace as "log" events.
+class Log {
+public:
+    explicit Log(Trace& trace);
+    void line(const std::string& text);
+    void setStream(std::ostream* out) { out_ = out; }
+
+private:
+    Trace& trace_;
+    std::ostream* out_;
+};
+
+}  // namespace spud

@@ -1,0 +1,197 @@
+#include "platform/particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/fields.h"
+
+namespace spud {
+
+bool particlePreset(const std::string& name, ParticleSettings& s) {
+    s = ParticleSettings{};
+    if (name == "sparkles") {
+        s.texture = "art/common/particle_star.svg";
+        s.burst = 40;
+        s.rate = 30;
+        s.duration = 1.5f;
+        s.lifetime = 1.2f;
+        s.speedMin = 1.0f;
+        s.speedMax = 3.0f;
+        s.gravity = 0.5f;
+        s.sizeStart = 0.35f;
+        s.sizeEnd = 0.05f;
+        s.colourStart = {255, 240, 120, 255};
+        s.colourEnd = {255, 255, 255, 0};
+    } else if (name == "confetti") {
+        s.texture = "art/common/particle_dot.svg";
+        s.burst = 80;
+        s.duration = 0.1f;
+        s.lifetime = 2.5f;
+        s.speedMin = 3.0f;
+        s.speedMax = 6.0f;
+        s.direction = 90.0f;
+        s.spread = 70.0f;
+        s.gravity = 4.0f;
+        s.sizeStart = 0.18f;
+        s.sizeEnd = 0.14f;
+        s.colourStart = {255, 255, 255, 255};
+        s.colourEnd = {255, 255, 255, 200};
+    } else if (name == "water") {
+        s.looping = true;
+        s.rate = 60;
+        s.lifetime = 0.6f;
+        s.speedMin = 1.5f;
+        s.speedMax = 2.0f;
+        s.direction = -90.0f;
+        s.spread = 20.0f;
+        s.gravity = 6.0f;
+        s.sizeStart = 0.14f;
+        s.sizeEnd = 0.08f;
+        s.colourStart = {90, 170, 255, 230};
+        s.colourEnd = {140, 200, 255, 120};
+    } else if (name == "steam") {
+        s.looping = true;
+        s.rate = 18;
+        s.lifetime = 2.0f;
+        s.speedMin = 0.4f;
+        s.speedMax = 0.8f;
+        s.direction = 90.0f;
+        s.spread = 30.0f;
+        s.gravity = -0.2f;
+        s.sizeStart = 0.3f;
+        s.sizeEnd = 0.9f;
+        s.colourStart = {255, 255, 255, 160};
+        s.colourEnd = {255, 255, 255, 0};
+        s.area = {0.8f, 0.1f};
+    } else if (name == "dust") {
+        s.burst = 25;
+        s.duration = 0.2f;
+        s.lifetime = 0.8f;
+        s.speedMin = 0.5f;
+        s.speedMax = 1.5f;
+        s.direction = 90.0f;
+        s.spread = 160.0f;
+        s.gravity = 1.0f;
+        s.sizeStart = 0.25f;
+        s.sizeEnd = 0.45f;
+        s.colourStart = {150, 110, 70, 220};
+        s.colourEnd = {150, 110, 70, 0};
+    } else if (name == "splash") {
+        s.burst = 30;
+        s.duration = 0.1f;
+        s.lifetime = 0.7f;
+        s.speedMin = 1.5f;
+        s.speedMax = 3.0f;
+        s.direction = 90.0f;
+        s.spread = 120.0f;
+        s.gravity = 7.0f;
+        s.sizeStart = 0.15f;
+        s.sizeEnd = 0.05f;
+        s.colourStart = {110, 190, 255, 240};
+        s.colourEnd = {180, 220, 255, 0};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ParticleSystem::configure(FieldReader& fields) {
+    fields.read("preset", preset_);
+    if (preset_.empty()) fields.fail("preset", "a particle system needs a preset");
+    if (!particlePreset(preset_, settings_))
+        fields.fail("preset", "unknown preset \"" + preset_ +
+                                  "\" (sparkles, confetti, water, steam, dust, splash)");
+    multiColour_ = preset_ == "confetti";
+    fields.readAsset("texture", settings_.texture);
+    fields.read("duration", settings_.duration);
+    fields.read("looping", settings_.looping);
+    fields.read("rate", settings_.rate);
+    fields.read("burst", settings_.burst);
+    fields.read("lifetime", settings_.lifetime);
+    fields.read("speedMin", settings_.speedMin);
+    fields.read("speedMax", settings_.speedMax);
+    fields.read("direction", settings_.direction);
+    fields.read("spread", settings_.spread);
+    fields.read("gravity", settings_.gravity);
+    fields.read("sizeStart", settings_.sizeStart);
+    fields.read("sizeEnd", settings_.sizeEnd);
+    fields.read("colourStart", settings_.colourStart);
+    fields.read("colourEnd", settings_.colourEnd);
+    fields.read("area", settings_.area);
+    fields.read("maxParticles", settings_.maxParticles);
+    fields.read("playOnStart", playOnStart_);
+    fields.read("order", sortingOrder_);
+    if (settings_.lifetime <= 0.0f) fields.fail("lifetime", "lifetime must be positive");
+    if (settings_.maxParticles < 1) fields.fail("maxParticles", "must be at least 1");
+}
+
+void ParticleSystem::onCreated() {
+    // Each system has its own generator so particles never disturb the game's random numbers.
+    rng_.seed(static_cast<std::uint32_t>(engine().config().seed * 7919u + gameObject().id()));
+    particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+}
+
+void ParticleSystem::onStart() {
+    if (playOnStart_) play();
+}
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    emitClock_ = 0.0f;
+    emitted_ = 0.0f;
+    engine().trace().emit("particles", [&](TraceEvent& e) {
+        e["name"] = gameObject().name();
+        e["action"] = "play";
+    });
+    emit(settings_.burst);
+}
+
+void ParticleSystem::stop() {
+    emitting_ = false;
+    engine().trace().emit("particles", [&](TraceEvent& e) {
+        e["name"] = gameObject().name();
+        e["action"] = "stop";
+    });
+}
+
+void ParticleSystem::emit(int count) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Vec3 origin = gameObject().position();
+    static const glm::u8vec4 confetti[] = {
+        {239, 71, 111, 255}, {255, 209, 102, 255}, {6, 214, 160, 255}, {17, 138, 178, 255}, {255, 140, 66, 255}};
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i) {
+        const float angle = glm::radians(settings_.direction + (unit(rng_) - 0.5f) * settings_.spread);
+        const float speed = settings_.speedMin + (settings_.speedMax - settings_.speedMin) * unit(rng_);
+        Particle p;
+        p.position = Vec2(origin.x + (unit(rng_) - 0.5f) * settings_.area.x,
+                          origin.y + (unit(rng_) - 0.5f) * settings_.area.y);
+        p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.age = 0.0f;
+        p.lifetime = settings_.lifetime * (0.75f + 0.5f * unit(rng_));
+        p.spin = (unit(rng_) - 0.5f) * 720.0f;
+        p.tint = multiColour_ ? confetti[static_cast<int>(unit(rng_) * 4.999f)] : glm::u8vec4(255);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::update() {
+    const float dt = engine().deltaTime();
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= settings_.gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!emitting_) return;
+    emitClock_ += dt;
+    if (settings_.rate > 0.0f) {
+        emitted_ += settings_.rate * dt;
+        const int whole = static_cast<int>(emitted_);
+        emitted_ -= static_cast<float>(whole);
+        emit(whole);
+    }
+    if (!settings_.looping && emitClock_ >= settings_.duration) emitting_ = false;
+}
+
+}  // namespace spud

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace spud {
+
+using TraceEvent = nlohmann::ordered_json;
+
+// The JSON Lines event trace: one object per event with game time "t", "frame", "scene"
+// and the kind "ev". Written to a stream (headless --trace) and/or handed to listeners (tests).
+class Trace {
+public:
+    using Listener = std::function<void(const TraceEvent&)>;
+
+    void setStream(std::ostream* out) { out_ = out; }
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    bool active() const { return out_ != nullptr || !listeners_.empty(); }
+    void setClock(double time, long frame, int scene) {
+        time_ = time;
+        frame_ = frame;
+        scene_ = scene;
+    }
+
+    // Builds the event's header and lets the caller fill in the rest.
+    void emit(std::string_view kind, const std::function<void(TraceEvent&)>& fill = {});
+
+private:
+    std::ostream* out_ = nullptr;
+    std::vector<Listener> listeners_;
+    double time_ = 0.0;
+    long frame_ = 0;
+    int scene_ = -1;
+};
+
+}  // namespace spud

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace spud {
+class ComponentRegistry;
+}
+
+// Makes this module's component classes known to scene files.
+void registerStageComponents(spud::ComponentRegistry& registry);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/fields.h"
+#include "platform/scene_loader.h"
+#include "platform/sprite.h"
+#include "support/harness.h"
+#include "support/test_controller.h"
+
+namespace fs = std::filesystem;
+
+namespace spud {
+namespace {
+
+using testing::Harness;
+using testing::TestController;
+
+// A data folder with the fixture art and one scene file of the test's own.
+fs::path dataWithScene(const std::string& name, const std::string& json) {
+    const fs::path dir = fs::temp_directory_path() / ("spud-loader-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
+    std::ofstream(dir / "scenes" / "5-test.json") << json;
+    return dir;
+}
+
+struct BadScene {
+    const char* label;
+    const char* json;
+    const char* message;  // the error must contain this
+};
+
+TEST(SceneLoader, RefusesBadFilesWithAClearMessageAndLeavesTheSceneAsItWas) {
+    const BadScene cases[] = {
+        {"malformed", "{\n  \"objects\": [\n    {\"name\": \"a\",}\n  ]\n}", "scenes/5-test.json: malformed JSON at line 3, column"},
+        {"unknown top key", R"({"objects": [], "colour": 1})", "scenes/5-test.json: unknown field \"colour\""},
+        {"unknown object key", R"({"objects": [{"name": "a", "positon": [0, 0]}]})",
+         "object \"a\": unknown field \"positon\""},
+        {"wrong type", R"({"objects": [{"name": "a", "sprite": {"asset": "art/box.svg", "order": "front"}}]})",
+         "object \"a\".sprite: field \"order\": expected an integer, got string"},
+        {"bad vector", R"({"objects": [{"name": "a", "position": [1, "x"]}]})",
+         "object \"a\": field \"position\": expected an array of"},
+        {"unknown class", R"({"objects": [{"name": "a", "components": [{"class": "Wobbler"}]}]})",
+         "object \"a\".components[0]: unknown component class \"Wobbler\""},
+        {"unknown component field", R"({"objects": [{"name": "a", "components": [{"class": "TestController", "x": 1}]}]})",
+         "components[0] (TestController): unknown field \"x\""},
+        {"unknown step", R"({"objects": [{"name": "c", "components": [{"class": "TestController"}]},
+                             {"name": "b", "button": {"step": "jump"}, "collider": {}}]})",
+         "object \"b\": field \"button.step\": unknown step \"jump\" of TestController"},
+        {"button without controller", R"({"objects": [{"name": "b", "button": {"step": "a"}}]})",
+         "the scene has no controller"},
+        {"missing asset", R"({"objects": [{"name": "a", "sprite": {"asset": "art/nothing.svg"}}]})",
+         "object \"a\".sprite: field \"asset\": missing asset file \"assets/art/nothing.svg\""},
+        {"asset outside assets", R"({"objects": [{"name": "a", "sprite": {"asset": "../scenes/5-test.json"}}]})",
+         "may not leave it"},
+        {"missing parent", R"({"objects": [{"name": "a", "parent": "truck"}]})",
+         "object \"a\": field \"parent\": no object named \"truck\""},
+        {"duplicate name", R"({"objects": [{"name": "a"}, {"name": "a"}]})", "object \"a\": duplicate object name"},
+        {"nameless", R"({"objects": [{"position": [0, 0]}]})", "object #0: field \"name\""},
+        {"unknown preset", R"({"objects": [{"name": "p", "particles": {"preset": "fireworks"}}]})",
+         "unknown preset \"fireworks\""},
+        {"two controllers", R"({"objects": [{"name": "c1", "components": [{"class": "TestController"}]},
+                                {"name": "c2", "components": [{"class": "TestController"}]}]})",
+         "more than one controller"},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = dataWithScene("bad", c.json);
+        Harness h(data, 1, TestController::registerIn);
+        GameObject& before = h.scene().create("before");
+        EXPECT_FALSE(h.load(5)) << c.label;
+        const auto errors = h.eventsOf("error");
+        ASSERT_EQ(errors.size(), 1u) << c.label;
+        const std::string text = errors[0]["text"].get<std::string>();
+        EXPECT_NE(text.find(c.message), std::string::npos) << c.label << ": got " << text;
+        // Nothing half-loaded: the scene is exactly what it was.
+        ASSERT_EQ(h.scene().objectCount(), 1u) << c.label;
+        EXPECT_EQ(h.scene().objects()[0], &before) << c.label;
+        EXPECT_TRUE(h.eventsOf("scene_load").empty()) << c.label;
+    }
+}
+
+TEST(SceneLoader, BuildsObjectsWithTheirComponentsAndHierarchy) {
+    Harness h(testing::fixtureDir(), 1, TestController::registerIn);
+    ASSERT_TRUE(h.load(0));
+    GameObject* box = h.scene().find("box");
+    GameObject* child = h.scene().find("child");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent(), box);
+    EXPECT_FLOAT_EQ(child->position().x, 1.5f);
+    ASSERT_NE(box->get<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(box->get<SpriteRenderer>()->sortingOrder(), 3);
+    EXPECT_NE(h.engine().camera(), nullptr);
+    EXPECT_EQ(h.eventsOf("scene_load").at(0)["index"], 0);
+}
+
+TEST(SceneLoader, EveryGameSceneFileIsValid) {
+    Harness h(testing::gameDataDir());
+    SceneLoader loader(testing::gameDataDir(), h.engine().registry());
+    for (const auto& file : loader.allSceneFiles()) {
+        EXPECT_NO_THROW(loader.loadFile(file, h.scene())) << file;
+    }
+}
+
+}  // namespace
+}  // namespace spud
