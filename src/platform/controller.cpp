@@ -37,6 +37,10 @@ void Controller::invokeAfter(std::string_view name, double delaySeconds) {
     engine().timers().callAfter(*this, std::string(name), engine().time() + delaySeconds);
 }
 
+void Controller::tween(std::string_view objectName, const TweenRequest& request) {
+    if (GameObject* object = scene().find(objectName)) engine().tweens().request(*object, request, this);
+}
+
 std::vector<std::string> Controller::stepNames() const {
     std::vector<std::string> names;
     for (const auto& [name, step] : steps_) names.push_back(name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/tween.h"
 
 namespace spud {
 
@@ -27,6 +28,9 @@ public:
     // Schedules one of this controller's steps after a delay in seconds.
     void invokeAfter(std::string_view name, double delaySeconds);
     std::vector<std::string> stepNames() const;
+    // Issues a tween on the named object with this controller receiving the completion step;
+    // skipped when the scene has no such object.
+    void tween(std::string_view objectName, const TweenRequest& request);
 
 protected:
     template <class Derived>
