@@ -32,6 +32,12 @@ Vec3 eulerFromMatrix(const Mat4& rotation) {
     return degrees;
 }
 
+bool unrotated(const GameObject* object) {
+    for (; object != nullptr; object = object->parent())
+        if (object->localEulerAngles() != Vec3(0.0f)) return false;
+    return true;
+}
+
 bool turnsAboutZOnly(const GameObject* object) {
     for (; object != nullptr; object = object->parent()) {
         const Vec3 e = object->localEulerAngles();
@@ -90,6 +96,8 @@ void GameObject::setPosition(Vec3 world) {
 }
 
 Vec3 GameObject::eulerAngles() const {
+    // Under unrotated parents the world rotation is the local one, exactly as set.
+    if (unrotated(parent_)) return localEuler_;
     if (turnsAboutZOnly(this)) {
         float z = 0.0f;
         for (const GameObject* o = this; o != nullptr; o = o->parent_) z += o->localEuler_.z;
@@ -99,7 +107,7 @@ Vec3 GameObject::eulerAngles() const {
 }
 
 void GameObject::setEulerAngles(Vec3 world) {
-    if (!parent_) {
+    if (unrotated(parent_)) {
         localEuler_ = world;
         return;
     }
