@@ -1,12 +1,20 @@
 #include <stdexcept>
 
+#include "app/autoplay/autoplay.h"
 #include "app/runner.h"
 
 namespace spud {
 
 std::unique_ptr<InputDriver> makeInputDriver(const Options& options, Engine&) {
-    if (!options.scriptFile.empty()) throw std::runtime_error("--script: input scripts are not available in this build yet");
-    if (options.autoplay) throw std::runtime_error("--autoplay: not available in this build yet");
+    if (!options.scriptFile.empty())
+        throw std::runtime_error("--script: input scripts are not available in this build yet");
+    if (options.autoplay) {
+        AutoplaySettings settings;
+        settings.seed = options.seed;
+        settings.mistakes = options.autoplayMistakes;
+        settings.finale = finaleChoiceByName(options.autoplayFinale);
+        return std::make_unique<Autoplay>(settings);
+    }
     return nullptr;
 }
 

@@ -1,0 +1,126 @@
+#include "app/autoplay/autoplay.h"
+
+#include <cmath>
+
+#include "app/autoplay/child_view.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace spud {
+
+namespace {
+
+// A dropped-short object is let go between these fractions of the way to its target.
+constexpr float kShortest = 0.3f;
+constexpr float kLongest = 0.7f;
+// Tries at finding a spot with nothing under it before tapping anyway.
+constexpr int kEmptySpotTries = 20;
+
+}  // namespace
+
+Autoplay::Autoplay(AutoplaySettings settings)
+    : settings_(settings), random_(settings.seed), clock_(random_) {}
+
+void Autoplay::abandonGestures(Engine& engine) {
+    if (tapFramesLeft_ > 0 || drag_) engine.pointer().fingerUp();
+    tapFramesLeft_ = 0;
+    drag_.reset();
+    clock_.reset();
+}
+
+void Autoplay::beforeFrame(Engine& engine) {
+    if (engine.scene().index() != sceneIndex_) {
+        // A new scene: whatever the finger was doing belonged to the old one.
+        abandonGestures(engine);
+        sceneIndex_ = engine.scene().index();
+    }
+    const ChildView view(engine);
+    if (tapFramesLeft_ > 0) {
+        stats_.handSeconds += Engine::kFrameTime;
+        if (--tapFramesLeft_ == 0) engine.pointer().fingerUp();
+        return;
+    }
+    if (drag_) {
+        const DragGesture::Outcome outcome = drag_->advance(view);
+        if (outcome == DragGesture::Outcome::Going) return;
+        stats_.handSeconds += drag_->seconds();
+        if (outcome == DragGesture::Outcome::Taken) ++stats_.dragsTaken;
+        drag_.reset();
+        return;
+    }
+    const double before = clock_.totalWaited();
+    if (chooseIntent(view, settings_.finale, nullptr).kind == Intent::Kind::Nothing) {
+        clock_.reset();
+        return;
+    }
+    if (!clock_.ready(engine.time())) return;
+    stats_.reactionSeconds += clock_.totalWaited() - before;
+    const Intent intent = chooseIntent(view, settings_.finale, &random_);
+    if (settings_.mistakes > 0.0 && random_.range(0.0f, 1.0f) < settings_.mistakes)
+        makeMistake(engine, intent);
+    else
+        act(engine, intent);
+}
+
+void Autoplay::act(Engine& engine, const Intent& intent) {
+    const ChildView view(engine);
+    const auto at = view.touchPoint(*intent.object);
+    if (!at) return;
+    if (intent.kind == Intent::Kind::Tap) {
+        ++stats_.taps;
+        tapAt(engine, *at);
+    } else {
+        ++stats_.drags;
+        startDrag(engine, *intent.object, std::nullopt);
+    }
+}
+
+void Autoplay::tapAt(Engine& engine, Vec2 world) {
+    engine.pointer().fingerDown(Vec2(engine.worldToScreen(Vec3(world, 0.0f))));
+    tapFramesLeft_ = static_cast<int>(std::lround(kTapSeconds / Engine::kFrameTime));
+}
+
+void Autoplay::startDrag(Engine& engine, GameObject& object, std::optional<float> dropShort) {
+    const auto at = ChildView(engine).touchPoint(object);
+    if (!at) return;
+    drag_.emplace(object, *at, dropShort);
+    drag_->advance(ChildView(engine));
+}
+
+void Autoplay::makeMistake(Engine& engine, const Intent& intent) {
+    ++stats_.mistakes;
+    const ChildView view(engine);
+    auto kind = static_cast<Mistake>(random_.rangeInt(0, 3));
+    if (kind == Mistake::DropShort && intent.kind != Intent::Kind::Drag)
+        kind = Mistake::TapDisabled;
+    switch (kind) {
+        case Mistake::DropShort:
+            startDrag(engine, *intent.object, random_.range(kShortest, kLongest));
+            return;
+        case Mistake::TapDisabled: {
+            const auto disabled = view.disabledButtons();
+            if (!disabled.empty()) {
+                const GameObject& b = *disabled[static_cast<std::size_t>(
+                    random_.rangeInt(0, static_cast<int>(disabled.size()) - 1))];
+                tapAt(engine, Vec2(b.position()));
+                return;
+            }
+            [[fallthrough]];
+        }
+        case Mistake::TapEmpty: {
+            const auto rect = view.worldView();
+            if (!rect) return;
+            for (int i = 0; i < kEmptySpotTries; ++i) {
+                const Vec2 spot(random_.range(rect->left, rect->right),
+                                random_.range(rect->bottom, rect->top));
+                if (view.isEmptySpace(spot)) return tapAt(engine, spot);
+            }
+            return;
+        }
+        case Mistake::BackKey:
+            engine.pointer().backKeyReleased();
+            return;
+    }
+}
+
+}  // namespace spud

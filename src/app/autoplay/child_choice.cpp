@@ -1,0 +1,69 @@
+#include "app/autoplay/child_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+#include "app/autoplay/child_view.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+
+namespace spud {
+
+namespace {
+
+// Buttons that do not move the game on: the store page, the privacy policy, quitting.
+constexpr std::array<std::string_view, 4> kLeftAlone = {"rate", "rateUs", "PrivacyPolicies", "yes"};
+
+bool leftAlone(const GameObject& o, FinaleChoice finale) {
+    if (std::find(kLeftAlone.begin(), kLeftAlone.end(), o.name()) != kLeftAlone.end()) return true;
+    return o.name() == (finale == FinaleChoice::Replay ? "home" : "replay");
+}
+
+}  // namespace
+
+FinaleChoice finaleChoiceByName(const std::string& name) {
+    if (name == "replay") return FinaleChoice::Replay;
+    if (name == "home") return FinaleChoice::Home;
+    throw std::invalid_argument("finale choice: expected replay or home, got \"" + name + "\"");
+}
+
+Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random) {
+    const auto arrows = view.hintArrows();
+    auto buttons = view.tappableButtons();
+    std::erase_if(buttons, [&](GameObject* b) { return leftAlone(*b, finale); });
+    const auto draggables = view.draggables();
+
+    // A hinted object: the one whose arrow is nearest.
+    Intent hinted;
+    float best = std::numeric_limits<float>::max();
+    auto consider = [&](GameObject* o, Intent::Kind kind) {
+        const GameObject* arrow = view.arrowAbove(*o, arrows);
+        if (!arrow) return;
+        const float d = glm::length(Vec2(arrow->position()) - *view.touchPoint(*o));
+        if (d < best) {
+            best = d;
+            hinted = {kind, o};
+        }
+    };
+    for (GameObject* o : draggables) consider(o, Intent::Kind::Drag);
+    for (GameObject* o : buttons) consider(o, Intent::Kind::Tap);
+    if (hinted.object) return hinted;
+
+    if (!draggables.empty()) {
+        const int pick = random ? random->rangeInt(0, static_cast<int>(draggables.size()) - 1) : 0;
+        return {Intent::Kind::Drag, draggables[static_cast<std::size_t>(pick)]};
+    }
+
+    const std::string_view finaleName = finale == FinaleChoice::Replay ? "replay" : "home";
+    for (std::string_view preferred :
+         {std::string_view("next"), std::string_view("play"), finaleName})
+        for (GameObject* b : buttons)
+            if (b->name() == preferred) return {Intent::Kind::Tap, b};
+    if (buttons.size() == 1) return {Intent::Kind::Tap, buttons.front()};
+    return {};
+}
+
+}  // namespace spud
