@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "platform/controller.h"
 #include "platform/fields.h"
@@ -24,7 +23,7 @@ Engine::~Engine() {
 
 void Engine::error(const std::string& text) {
     ++errors_;
-    if (auto* out = &std::cerr) *out << "error: " << text << '\n';
+    log_.print("error: " + text);
     trace_.emit("error", [&](TraceEvent& e) { e["text"] = text; });
 }
 
