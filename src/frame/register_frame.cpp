@@ -2,4 +2,6 @@
 
 #include "platform/component_registry.h"
 
-void registerFrameComponents(spud::ComponentRegistry& registry) { (void)registry; }
+void registerFrameComponents(spud::ComponentRegistry& registry) {
+    (void)registry;
+}
