@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "kit/drag_handle.h"
 #include "platform/button.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -73,11 +74,9 @@ BoxCollider* enabledCollider(const GameObject& object) {
 }
 
 Component* dragHandleOf(const GameObject& object) {
-    for (const auto& c : object.components()) {
-        if (!c->handlesPointer() || !c->isLive()) continue;
-        if (dynamic_cast<const Button*>(c.get())) continue;
-        return c.get();
-    }
+    for (const auto& c : object.components())
+        if (auto* handle = dynamic_cast<DragHandle*>(c.get()); handle && handle->isLive())
+            return handle;
     return nullptr;
 }
 

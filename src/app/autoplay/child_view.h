@@ -56,7 +56,7 @@ class ChildView {
 
 // The object's enabled box collider, or null.
 BoxCollider* enabledCollider(const GameObject& object);
-// The drag handle on an object: a live pointer-handling component that is not a button.
+// The object's live drag handle (any of the interaction kit's handles), or null.
 Component* dragHandleOf(const GameObject& object);
 // World centre of a collider.
 Vec2 colliderCentre(const BoxCollider& collider);
