@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "app/autoplay/autoplay.h"
+#include "autoplay/play_support.h"
+#include "platform/game_object.h"
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace spud {
+namespace {
+
+using testing::Harness;
+
+constexpr int kMenu = 0;
+constexpr int kLoading = 1;
+constexpr int kStage1 = 2;
+constexpr int kFinale = 10;
+
+// Advert calls each scene makes when played straight through, in order.
+std::vector<std::string> advertsOf(int scene) {
+    switch (scene) {
+        case kMenu:
+            return {"init true", "banner 0"};
+        case kLoading:
+            return {"interstitial 2"};
+        case 7:
+            return {"interstitial 3"};  // stage 6, as its "next" arrives
+        case 8:
+            return {"hide_banner", "banner 0"};  // stage 7: on start, and its "next"
+        case kFinale:
+            return {"interstitial 1"};
+        default:
+            return {};
+    }
+}
+
+std::string advertText(const TraceEvent& e) {
+    std::string text = e["call"].get<std::string>();
+    if (e.contains("consent")) text += e["consent"].get<bool>() ? " true" : " false";
+    if (e.contains("placement")) text += " " + std::to_string(e["placement"].get<int>());
+    return text;
+}
+
+// The line each stage logs as its "next" button comes in.
+const std::map<int, std::string> kTailLines = {
+    {2,
+     " Next Button Comes in the Scene 1  ... Punjab di Dharti Sona ugley ... ... Kisaaan Khush "
+     "Haal"},
+    {3, " Next Button Comes in the Scene 2 ... Loading "},
+    {4, " Next Button Comes in The Scene 3 ... Washing + Drying "},
+    {5, " Next Button Comes in the Scene 4 ... Damage Seperation "},
+    {6, " Next Button Comes In the Scene 5 ... Peeling + Slicing "},
+    {7, " Next Button Comes In the Scene 6 ... Flavouring + Spicing "},
+    {8, " Next Button Comes in the Scene 7 ... Frying "},
+    {9, " Next Button Comes in The Scene 8 .... Packing + Loading "},
+    {kFinale, " Button Comes in the Scene "},
+};
+
+// Every line stage 1 logs, in order, when each tool goes straight to its hole.
+std::vector<std::string> stage1Lines() {
+    std::vector<std::string> lines;
+    for (int n = 0; n < 5; ++n) lines.push_back(" Showel  And Dig  Collision ");
+    lines.push_back("Showel Out From Scene  ");
+    lines.push_back(" Man Out from Scene  ");
+    lines.push_back(" Water Can In ");
+    for (int n = 0; n < 5; ++n) lines.push_back(" Water  And Dig  Collision ... Watering ");
+    lines.push_back(" Water Out from Scene ");
+    lines.push_back(" Harvest Startss ");
+    lines.push_back(kTailLines.at(kStage1));
+    return lines;
+}
+
+// Seconds of stage 1 that its own steps take, the child's time left out: per hole of digging
+// 0.5 shovel in + 1.1 swing + 1.0 mud + 0.8 swing back + 0.5 back; 1.5 shovel out; per hole of
+// sowing 3 walk + 0.5 arm + 1 seed + 0.3 pause; 0.5 + 4 farmer out + 0.5; per hole of watering
+// 0.5 can in + 0.8 tilt + 2 pour + 0.8 tilt back + 0.7 back; 0.5 + 0.5 can out; five plants of
+// 3 s; 0.5 to the tail and 1 s to the "next" button.
+constexpr double kStage1Script =
+    0.5 + 5 * 3.9 + 1.5 + 5 * 4.8 + 5.0 + 5 * 4.8 + 1.0 + 5 * 3.0 + 0.5 + 1.0;
+// The "next" button can be tapped once on screen, during its 1 s slide in.
+constexpr double kNextArrival = 1.0;
+
+// One scene's stretch of the run.
+struct Segment {
+    int scene = -1;
+    double start = 0.0, end = 0.0;
+    AutoplayStats childAtStart, childAtEnd;
+    std::optional<double> script;  // its own steps' time, where the test knows it
+    double arrival = 0.0;          // leeway for a button still sliding in
+    std::vector<std::string> logs, adverts, errors;
+};
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    void play(std::uint32_t seed) {
+        h = std::make_unique<Harness>(testing::gameDataDir(), seed);
+        child = std::make_unique<Autoplay>(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
+        chain = testing::playChain();
+        ASSERT_GE(chain.size(), 3u) << "the menu, the loading stage and stage 1 should exist";
+        ASSERT_TRUE(h->load(kMenu));
+        Engine& engine = h->engine();
+        std::vector<double> loadTimes;
+        engine.trace().addListener([&](const TraceEvent& e) {
+            if (e["ev"] == "scene_load") loadTimes.push_back(e["t"].get<double>());
+        });
+        loadTimes.push_back(0.0);  // the menu, loaded before the listener
+        std::size_t begun = 0;
+        const std::size_t wantLoads = chain.size() + 1;  // and back to the menu, or the replay
+        const bool finished = testing::driveUntil(
+            engine, *child,
+            [&] {
+                while (begun < loadTimes.size()) beginSegment(engine, loadTimes[begun++]);
+                return loadTimes.size() >= wantLoads;
+            },
+            900.0);
+        while (begun < loadTimes.size()) beginSegment(engine, loadTimes[begun++]);
+        ASSERT_TRUE(finished) << "the child got stuck in scene " << engine.scene().index();
+        collectEvents();
+    }
+
+    void beginSegment(Engine& engine, double now) {
+        if (!segments.empty()) {
+            segments.back().end = now;
+            segments.back().childAtEnd = child->stats();
+        }
+        Segment s;
+        s.scene = engine.scene().index();
+        s.start = now;
+        s.childAtStart = child->stats();
+        if (s.scene == kMenu) s.script = 0.0;  // "play" answers at once
+        if (s.scene == kLoading) {
+            // 1 s still, the drive at 1.5 units a second, 1 s, then 6 s to the next load.
+            const GameObject* truck = engine.scene().find("truck");
+            if (truck)
+                s.script = 8.0 + glm::length(Vec2(truck->position()) - Vec2(6.32f, -1.091f)) / 1.5;
+        }
+        if (s.scene == kStage1) {
+            s.script = kStage1Script;
+            s.arrival = kNextArrival;
+        }
+        if (s.scene == kFinale) {
+            // 0.5 s, the drive at 2 units a second, 1 s, then three buttons of 1 s each.
+            const GameObject* truck = engine.scene().find("truck");
+            if (truck)
+                s.script = 4.5 + glm::length(Vec2(truck->position()) - Vec2(-1.05f, -1.92f)) / 2.0;
+        }
+        segments.push_back(s);
+    }
+
+    void collectEvents() {
+        std::size_t i = 0;
+        bool first = true;
+        for (const auto& e : h->events()) {
+            if (e["ev"] == "scene_load") {
+                if (!first) ++i;
+                first = false;
+                continue;
+            }
+            if (i >= segments.size()) break;
+            if (e["ev"] == "log") segments[i].logs.push_back(e["text"].get<std::string>());
+            if (e["ev"] == "ad") segments[i].adverts.push_back(advertText(e));
+            if (e["ev"] == "error") segments[i].errors.push_back(e["text"].get<std::string>());
+        }
+    }
+
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<Autoplay> child;
+    std::vector<int> chain;
+    std::vector<Segment> segments;
+};
+
+TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    play(1);
+    if (HasFatalFailure()) return;
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const bool finale = testing::chainReachesFinale(chain);
+
+    // Scene loads: every scene in order, then the replay (or, while the game ends early, the
+    // main menu the engine falls back to when the last stage's "next" asks for a missing scene).
+    std::vector<int> loads;
+    for (const auto& e : h->eventsOf("scene_load")) loads.push_back(e["index"].get<int>());
+    std::vector<int> expected = chain;
+    expected.push_back(finale ? kLoading : kMenu);
+    EXPECT_EQ(loads, expected);
+
+    double gameSeconds = 0.0;
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        SCOPED_TRACE("scene " + std::to_string(s.scene));
+        EXPECT_EQ(s.adverts, advertsOf(s.scene));
+        const bool last = i + 2 == segments.size();
+        std::vector<std::string> errors = s.errors;
+        std::vector<std::string> logs = s.logs;
+        if (last && !finale) {
+            // The one fault: the scene after the last stage is not there yet.
+            const int missing = s.scene + 1;
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("scene " + std::to_string(missing)), std::string::npos)
+                << errors[0];
+            ASSERT_FALSE(logs.empty());
+            EXPECT_EQ(logs.back(), "Scene " + std::to_string(missing) +
+                                       " is not available; returning to the main menu.");
+            logs.pop_back();
+            errors.clear();
+        }
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        if (s.scene == kStage1)
+            EXPECT_EQ(logs, stage1Lines());
+        else if (kTailLines.count(s.scene))
+            EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(s.scene)), logs.end());
+        else
+            EXPECT_TRUE(logs.empty());
+
+        // Game time: the scene's own steps plus the child's reactions and finger time.
+        const double elapsed = s.end - s.start;
+        gameSeconds += elapsed;
+        const double reactions = s.childAtEnd.reactionSeconds - s.childAtStart.reactionSeconds;
+        const double hands = s.childAtEnd.handSeconds - s.childAtStart.handSeconds;
+        if (s.script) {
+            // Frames round each chained step up by at most one frame.
+            const double slack = 0.5 + 0.01 * *s.script;
+            EXPECT_GE(elapsed, *s.script - s.arrival - slack);
+            EXPECT_LE(elapsed, *s.script + reactions + hands + slack)
+                << "script " << *s.script << " s, reactions " << reactions << " s, fingers "
+                << hands << " s";
+        }
+        std::cout << "[ scene " << s.scene << " ] " << elapsed << " s game time (reactions "
+                  << reactions << " s, fingers " << hands << " s)\n";
+    }
+    const AutoplayStats& st = child->stats();
+    EXPECT_EQ(st.mistakes, 0);
+    EXPECT_EQ(st.drags, st.dragsTaken) << "every drag went straight to its target";
+    std::cout << "[ end to end ] scenes " << chain.front() << " to " << chain.back() << ": "
+              << gameSeconds << " s game time, " << wallSeconds << " s wall time, " << st.taps
+              << " taps, " << st.drags << " drags\n";
+}
+
+TEST(EndToEndBinary, AutoplayFlagPlaysHeadlessToStage1) {
+    const auto trace = std::filesystem::temp_directory_path() / "spud_autoplay_e2e.jsonl";
+    const auto run = testing::runSpudline(
+        "--headless --autoplay --seed 3 --until-scene 2 --max-seconds 120 --trace " +
+        trace.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::istringstream lines(testing::readFile(trace));
+    std::vector<int> loads;
+    std::vector<std::string> pressed;
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "scene_load") loads.push_back(e["index"].get<int>());
+        if (e["ev"] == "press" && e["object"].is_string())
+            pressed.push_back(e["object"].get<std::string>());
+    }
+    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"play"}));
+    std::filesystem::remove(trace);
+}
+
+}  // namespace
+}  // namespace spud

@@ -1,0 +1,87 @@
+#include "app/autoplay/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/autoplay/autoplay.h"
+#include "autoplay/play_support.h"
+#include "support/harness.h"
+
+namespace spud {
+namespace {
+
+using testing::Harness;
+
+// The short form runs 20 seeds of 30 game seconds per scene; SPUD_LONG=1 runs 200 seeds of
+// 3 game minutes. SPUD_MONKEY_SEED=S replays one seed (see MonkeyReplay).
+constexpr int kShortSeeds = 20;
+constexpr int kLongSeedsPerShort = 10;
+double monkeySeconds() {
+    return testing::longRun() ? 180.0 : 30.0;
+}
+// Long enough for the child to finish any scene that exists after the monkey.
+constexpr double kChildLimit = 300.0;
+
+// Random input for a while in one scene, then the child must still finish it: the scene it
+// leads to loads, nothing quits and no fault is reported. Returns a failure text, or empty.
+std::string monkeyThenChild(std::uint32_t seed, int scene, bool lastStage) {
+    Harness h(testing::gameDataDir(), seed);
+    if (!h.load(scene)) return "cannot load the scene";
+    Engine& engine = h.engine();
+    Monkey monkey(seed * 100 + static_cast<std::uint32_t>(scene));
+    const int next = testing::sceneAfter(scene, FinaleChoice::Replay);
+    auto left = [&] { return engine.scene().index() != scene; };
+    testing::driveUntil(engine, monkey, left, monkeySeconds());
+    monkey.liftFinger(engine);
+    Autoplay child(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
+    if (!left() && !testing::driveUntil(engine, child, left, kChildLimit))
+        return "soft lock: the child could not finish the scene within " +
+               std::to_string(kChildLimit) + " s";
+    // The last stage that exists asks for a scene that does not, and the engine goes home.
+    const int reached = engine.scene().index();
+    const std::size_t allowedErrors = lastStage ? 1 : 0;
+    if (reached != (lastStage ? 0 : next)) return "went to scene " + std::to_string(reached);
+    if (engine.errorCount() != allowedErrors) {
+        std::string text = "faults reported:";
+        for (const auto& e : h.eventsOf("error"))
+            text += " \"" + e["text"].get<std::string>() + "\"";
+        return text;
+    }
+    if (engine.quitRequested()) return "the game quit";
+    return {};
+}
+
+void checkSeed(std::uint32_t seed) {
+    const auto chain = testing::playChain();
+    ASSERT_FALSE(chain.empty());
+    const bool finale = testing::chainReachesFinale(chain);
+    for (int scene : chain) {
+        const std::string failure = monkeyThenChild(seed, scene, !finale && scene == chain.back());
+        EXPECT_TRUE(failure.empty()) << "monkey seed " << seed << ", scene " << scene << ": "
+                                     << failure << "\n  replay: SPUD_MONKEY_SEED=" << seed
+                                     << " build/spudline_tests --gtest_filter=MonkeyReplay.*";
+    }
+    std::cout << "[ monkey ] seed " << seed << ": " << chain.size() << " scenes, "
+              << monkeySeconds() << " s of random input each, finished by the child\n";
+}
+
+class MonkeyTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeyTest, RandomInputNeverStopsTheChildFinishingAScene) {
+    const int first = GetParam();
+    const int seeds = testing::longRun() ? kLongSeedsPerShort : 1;
+    for (int i = 0; i < seeds; ++i) checkSeed(static_cast<std::uint32_t>(first + i * kShortSeeds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Range(1, kShortSeeds + 1));
+
+TEST(MonkeyReplay, ReplaysTheSeedNamedInSpudMonkeySeed) {
+    const char* seed = std::getenv("SPUD_MONKEY_SEED");
+    if (!seed) GTEST_SKIP() << "set SPUD_MONKEY_SEED to replay a seed";
+    checkSeed(static_cast<std::uint32_t>(std::stoul(seed)));
+}
+
+}  // namespace
+}  // namespace spud
