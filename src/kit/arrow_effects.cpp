@@ -8,11 +8,10 @@ namespace spud {
 void ArrowBob::onStart() {
     const Vec3 from = gameObject().position();
     const Vec2 to = Vec2(from.x, from.y) + swing();
-    engine().tweens().request(gameObject(), TweenRequest::move()
-                                                .to(to.x, to.y, 0.0f)
-                                                .time(0.5f)
-                                                .easing("easeOutSine")
-                                                .looping(LoopMode::PingPong));
+    TweenRequest bob =
+        TweenRequest::move().to(to.x, to.y, 0.0f).time(0.5f).looping(LoopMode::PingPong);
+    bob.ease = Ease::OutSine;
+    engine().tweens().request(gameObject(), bob);
 }
 
 }  // namespace spud

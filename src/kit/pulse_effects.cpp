@@ -9,25 +9,25 @@ namespace spud {
 
 void ButtonEffect::onStart() {
     gameObject().rotateBy(Vec3(0.0f, 0.0f, 5.0f));
-    engine().tweens().request(gameObject(), TweenRequest::rotate()
-                                                .to(std::nullopt, std::nullopt, -5.0f)
-                                                .speed(45.0f)
-                                                .easing("linear")
-                                                .looping(LoopMode::PingPong));
+    TweenRequest wobble = TweenRequest::rotate()
+                              .to(std::nullopt, std::nullopt, -5.0f)
+                              .speed(45.0f)
+                              .looping(LoopMode::PingPong);
+    wobble.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), wobble);
 }
 
 void ScaleBtnEffect::onStart() {
-    engine().tweens().request(gameObject(), TweenRequest::scale()
-                                                .to(1.1f, 1.1f)
-                                                .time(0.5f)
-                                                .easing("easeOutElastic")
-                                                .looping(LoopMode::PingPong));
+    TweenRequest pulse =
+        TweenRequest::scale().to(1.1f, 1.1f).time(0.5f).looping(LoopMode::PingPong);
+    pulse.ease = Ease::OutElastic;
+    engine().tweens().request(gameObject(), pulse);
 }
 
 void ArrowEffect::onStart() {
-    engine().tweens().request(
-        gameObject(),
-        TweenRequest::scale().to(0.98f).speed(0.1f).easing("linear").looping(LoopMode::PingPong));
+    TweenRequest breathe = TweenRequest::scale().to(0.98f).speed(0.1f).looping(LoopMode::PingPong);
+    breathe.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), breathe);
 }
 
 }  // namespace spud

@@ -9,20 +9,22 @@ namespace spud {
 
 void LoopRotate::onStart() {
     gameObject().rotateBy(Vec3(0.0f));
-    engine().tweens().request(gameObject(), TweenRequest::rotate()
-                                                .to(std::nullopt, std::nullopt, -1080.0f)
-                                                .speed(45.0f)
-                                                .easing("linear")
-                                                .looping(LoopMode::Loop));
+    TweenRequest spin = TweenRequest::rotate()
+                            .to(std::nullopt, std::nullopt, -1080.0f)
+                            .speed(45.0f)
+                            .looping(LoopMode::Loop);
+    spin.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), spin);
 }
 
 void Rotation::onStart() {
     gameObject().rotateBy(Vec3(0.0f, 0.0f, 5.0f));
-    engine().tweens().request(gameObject(), TweenRequest::rotate()
-                                                .to(std::nullopt, std::nullopt, -15000.0f)
-                                                .speed(20.0f)
-                                                .easing("linear")
-                                                .looping(LoopMode::None));
+    TweenRequest turn = TweenRequest::rotate()
+                            .to(std::nullopt, std::nullopt, -15000.0f)
+                            .speed(20.0f)
+                            .looping(LoopMode::None);
+    turn.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), turn);
 }
 
 }  // namespace spud

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "frame/game_manager.h"
+#include "platform/controller.h"
+#include "platform/engine.h"
+#include "platform/sprite.h"
+#include "support/harness.h"
+
+namespace spud::testing {
+
+// Stands in for a stage controller on the fixture scenes: the steps the handles call directly
+// log their own names.
+class KitStageController : public Controller {
+  public:
+    KitStageController() {
+        defineSteps<KitStageController>(
+            {{"CloseInTruck", &KitStageController::CloseInTruck},
+             {"PotatoMovingDiagonal", &KitStageController::PotatoMovingDiagonal}});
+    }
+    std::string_view className() const override { return "KitStageController"; }
+    void CloseInTruck() { engine().log().line("CloseInTruck"); }
+    void PotatoMovingDiagonal() { engine().log().line("PotatoMovingDiagonal"); }
+
+    static void registerIn(ComponentRegistry& registry) {
+        registry.add<KitStageController>("KitStageController");
+    }
+};
+
+// The shared game state is process-wide: every kit test starts from its defaults.
+inline void resetGameManager() {
+    GameManager& gm = GameManager::Instance();
+    gm.ColliderCount = 0;
+    gm.BoriNum = 0;
+    gm.DragNum = 0;
+    gm.p1 = false;
+}
+
+inline GameObject& object(Harness& h, const std::string& name) {
+    GameObject* o = h.scene().find(name);
+    if (!o) throw std::runtime_error("fixture lacks object " + name);
+    return *o;
+}
+
+inline Sprite& sprite(Harness& h, const std::string& name) {
+    return *spriteOf(object(h, name));
+}
+
+// Components of type T still attached to the object, including any being removed.
+template <class T>
+std::size_t attachedCount(const GameObject& o) {
+    std::size_t n = 0;
+    for (const auto& c : o.components())
+        if (dynamic_cast<const T*>(c.get())) ++n;
+    return n;
+}
+
+}  // namespace spud::testing
