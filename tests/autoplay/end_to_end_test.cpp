@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -98,20 +99,17 @@ struct Segment {
 
 class EndToEnd : public ::testing::Test {
   protected:
-    void play(std::uint32_t seed) {
+    // Plays from `start` until `wantLoads` scenes (the first included) have loaded.
+    void play(std::uint32_t seed, int start, FinaleChoice finale, std::size_t wantLoads) {
         h = std::make_unique<Harness>(testing::gameDataDir(), seed);
-        child = std::make_unique<Autoplay>(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
-        chain = testing::playChain();
-        ASSERT_GE(chain.size(), 3u) << "the menu, the loading stage and stage 1 should exist";
-        ASSERT_TRUE(h->load(kMenu));
+        child = std::make_unique<Autoplay>(AutoplaySettings{seed, 0.0, finale});
+        ASSERT_TRUE(h->load(start));
         Engine& engine = h->engine();
-        std::vector<double> loadTimes;
-        engine.trace().addListener([&](const TraceEvent& e) {
+        engine.trace().addListener([this](const TraceEvent& e) {
             if (e["ev"] == "scene_load") loadTimes.push_back(e["t"].get<double>());
         });
-        loadTimes.push_back(0.0);  // the menu, loaded before the listener
+        loadTimes.push_back(0.0);  // the first scene, loaded before the listener
         std::size_t begun = 0;
-        const std::size_t wantLoads = chain.size() + 1;  // and back to the menu, or the replay
         const bool finished = testing::driveUntil(
             engine, *child,
             [&] {
@@ -171,13 +169,15 @@ class EndToEnd : public ::testing::Test {
 
     std::unique_ptr<Harness> h;
     std::unique_ptr<Autoplay> child;
-    std::vector<int> chain;
+    std::vector<int> chain = testing::playChain();
     std::vector<Segment> segments;
+    std::vector<double> loadTimes;
 };
 
 TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
     const auto wallStart = std::chrono::steady_clock::now();
-    play(1);
+    ASSERT_GE(chain.size(), 2u) << "the menu and the loading stage should exist";
+    play(1, kMenu, FinaleChoice::Replay, chain.size() + 1);  // and the replay, or back to the menu
     if (HasFatalFailure()) return;
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -243,11 +243,41 @@ TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
               << " taps, " << st.drags << " drags\n";
 }
 
-TEST(EndToEndBinary, AutoplayFlagPlaysHeadlessToStage1) {
-    const auto trace = std::filesystem::temp_directory_path() / "spud_autoplay_e2e.jsonl";
-    const auto run = testing::runSpudline(
-        "--headless --autoplay --seed 3 --until-scene 2 --max-seconds 120 --trace " +
-        trace.string());
+// The finale on its own, while the stages before it are still being made.
+TEST_F(EndToEnd, OnTheFinaleTheChildReplaysOrGoesHome) {
+    if (!std::filesystem::exists(testing::gameDataDir() / "scenes" / "10-finale.json"))
+        GTEST_SKIP() << "no finale yet";
+    for (const FinaleChoice choice : {FinaleChoice::Replay, FinaleChoice::Home}) {
+        segments.clear();
+        loadTimes.clear();
+        play(5, kFinale, choice, 2);
+        if (HasFatalFailure()) return;
+        const auto loads = h->eventsOf("scene_load");
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(loads[1]["index"], choice == FinaleChoice::Replay ? kLoading : kMenu);
+        const Segment& s = segments.front();
+        EXPECT_EQ(s.adverts, advertsOf(kFinale));
+        EXPECT_TRUE(s.errors.empty());
+        EXPECT_EQ(s.logs, (std::vector<std::string>{kTailLines.at(kFinale)}));
+        EXPECT_TRUE(h->eventsOf("store").empty()) << "the child leaves \"rateUs\" alone";
+        const double elapsed = s.end - s.start;
+        const double child = (s.childAtEnd.reactionSeconds - s.childAtStart.reactionSeconds) +
+                             (s.childAtEnd.handSeconds - s.childAtStart.handSeconds);
+        ASSERT_TRUE(s.script.has_value());
+        EXPECT_GE(elapsed, *s.script - 0.5);
+        EXPECT_LE(elapsed, *s.script + child + 0.5);
+    }
+}
+
+TEST(EndToEndBinary, AutoplayFlagPlaysHeadlessIntoTheFirstStage) {
+    const auto chain = testing::playChain();
+    ASSERT_GE(chain.size(), 2u);
+    const int until = std::min(chain.back(), kStage1);
+    const auto trace = std::filesystem::temp_directory_path() /
+                       ("spud_autoplay_e2e_" + std::to_string(::getpid()) + ".jsonl");
+    const auto run = testing::runSpudline("--headless --autoplay --seed 3 --until-scene " +
+                                          std::to_string(until) + " --max-seconds 120 --trace " +
+                                          trace.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::istringstream lines(testing::readFile(trace));
     std::vector<int> loads;
@@ -258,7 +288,9 @@ TEST(EndToEndBinary, AutoplayFlagPlaysHeadlessToStage1) {
         if (e["ev"] == "press" && e["object"].is_string())
             pressed.push_back(e["object"].get<std::string>());
     }
-    EXPECT_EQ(loads, (std::vector<int>{0, 1, 2}));
+    std::vector<int> expected;
+    for (int i = 0; i <= until; ++i) expected.push_back(i);
+    EXPECT_EQ(loads, expected);
     EXPECT_EQ(pressed, (std::vector<std::string>{"play"}));
     std::filesystem::remove(trace);
 }

@@ -64,7 +64,7 @@ void checkSeed(std::uint32_t seed) {
                                      << " build/spudline_tests --gtest_filter=MonkeyReplay.*";
     }
     std::cout << "[ monkey ] seed " << seed << ": " << chain.size() << " scenes, "
-              << monkeySeconds() << " s of random input each, finished by the child\n";
+              << monkeySeconds() << " s of random input each\n";
 }
 
 class MonkeyTest : public ::testing::TestWithParam<int> {};
