@@ -17,7 +17,9 @@ constexpr bool kSanitized =
 constexpr bool kSanitized = false;
 #endif
 
-// What is alive at the moment a play-through begins (the loading stage has just loaded).
+// What is alive shortly after a play-through begins (in the loading stage, which plays the
+// same way each time).
+constexpr double kCensusDelay = 2.0;
 struct Census {
     std::size_t objects, tweens, timedCalls;
     bool operator==(const Census&) const = default;
@@ -52,6 +54,10 @@ TEST(Soak, ManyPlayThroughsLeakNoObjectsTweensTimedCallsOrMemory) {
         index = engine.scene().index();
         if (index != 1) continue;
         ++begun;
+        // Counted a little into the loading stage, with its own objects, tweens and calls going.
+        ASSERT_TRUE(testing::driveUntil(
+                        engine, child, [] { return false; }, kCensusDelay) == false);
+        ASSERT_EQ(engine.scene().index(), 1);
         census.push_back({engine.scene().objectCount(), engine.tweens().count(),
                           engine.timers().pendingCount()});
         if (begun == 3) residentAfter2 = testing::residentKilobytes();
