@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "frame/game_manager.h"
 #include "platform/controller.h"
@@ -55,5 +56,47 @@ std::size_t attachedCount(const GameObject& o) {
         if (dynamic_cast<const T*>(c.get())) ++n;
     return n;
 }
+
+// One finger gesture on an object, a frame per moment: the press frame, a frame per drag
+// step, the release frame. Points are world points, turned into screen points by the camera.
+class Gesture {
+  public:
+    explicit Gesture(Harness& h) : h_(h) {}
+
+    void press(GameObject& target, Vec2 world) {
+        target_ = &target;
+        h_.engine().pointer().fingerDown(screenOf(world));
+        for (Component* c : handlers()) c->onPress();
+        h_.engine().step();
+    }
+    void dragTo(Vec2 world) {
+        h_.engine().pointer().fingerMove(screenOf(world));
+        for (Component* c : handlers()) c->onDrag();
+        h_.engine().step();
+    }
+    void release() {
+        h_.engine().pointer().fingerUp();
+        for (Component* c : handlers()) c->onRelease();
+        h_.engine().step();
+        target_ = nullptr;
+    }
+
+  private:
+    Vec2 screenOf(Vec2 world) const {
+        const Vec3 s = h_.engine().worldToScreen(Vec3(world, 0.0f));
+        return Vec2(s.x, s.y);
+    }
+    // The pointer handlers the object still has, as the pointer delivers to them.
+    std::vector<Component*> handlers() const {
+        std::vector<Component*> out;
+        if (!target_) return out;
+        for (const auto& c : target_->components())
+            if (c->handlesPointer() && c->isLive()) out.push_back(c.get());
+        return out;
+    }
+
+    Harness& h_;
+    GameObject* target_ = nullptr;
+};
 
 }  // namespace spud::testing
