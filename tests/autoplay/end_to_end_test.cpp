@@ -100,9 +100,10 @@ struct Segment {
 class EndToEnd : public ::testing::Test {
   protected:
     // Plays from `start` until `wantLoads` scenes (the first included) have loaded.
-    void play(std::uint32_t seed, int start, FinaleChoice finale, std::size_t wantLoads) {
+    void play(std::uint32_t seed, int start, FinaleChoice finale, std::size_t wantLoads,
+              double mistakes = 0.0) {
         h = std::make_unique<Harness>(testing::gameDataDir(), seed);
-        child = std::make_unique<Autoplay>(AutoplaySettings{seed, 0.0, finale});
+        child = std::make_unique<Autoplay>(AutoplaySettings{seed, mistakes, finale});
         ASSERT_TRUE(h->load(start));
         Engine& engine = h->engine();
         engine.trace().addListener([this](const TraceEvent& e) {
@@ -241,6 +242,26 @@ TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
     std::cout << "[ end to end ] scenes " << chain.front() << " to " << chain.back() << ": "
               << gameSeconds << " s game time, " << wallSeconds << " s wall time, " << st.taps
               << " taps, " << st.drags << " drags\n";
+}
+
+// Mistakes cost time but never the way through: every scene still loads in order, and the only
+// fault is the missing scene after the last stage.
+TEST_F(EndToEnd, WithMistakesTheChildStillGetsThrough) {
+    for (const std::uint32_t seed : {2u, 3u}) {
+        segments.clear();
+        loadTimes.clear();
+        play(seed, kMenu, FinaleChoice::Replay, chain.size() + 1, 0.3);
+        if (HasFatalFailure()) return;
+        std::vector<int> loads;
+        for (const auto& e : h->eventsOf("scene_load")) loads.push_back(e["index"].get<int>());
+        std::vector<int> expected = chain;
+        expected.push_back(testing::chainReachesFinale(chain) ? kLoading : kMenu);
+        EXPECT_EQ(loads, expected) << "seed " << seed;
+        EXPECT_EQ(h->engine().errorCount(), testing::chainReachesFinale(chain) ? 0u : 1u)
+            << "seed " << seed;
+        EXPECT_GT(child->stats().mistakes, 0) << "seed " << seed;
+        EXPECT_TRUE(h->eventsOf("quit").empty());
+    }
 }
 
 // The finale on its own, while the stages before it are still being made.
