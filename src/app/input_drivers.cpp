@@ -6,6 +6,9 @@
 namespace spud {
 
 std::unique_ptr<InputDriver> makeInputDriver(const Options& options, Engine&) {
+    if (options.autoplay && !options.scriptFile.empty())
+        throw std::runtime_error(
+            "--autoplay and --script exclude each other: one driver feeds the input");
     if (!options.scriptFile.empty())
         throw std::runtime_error("--script: input scripts are not available in this build yet");
     if (options.autoplay) {

@@ -316,5 +316,13 @@ TEST(EndToEndBinary, AutoplayFlagPlaysHeadlessIntoTheFirstStage) {
     std::filesystem::remove(trace);
 }
 
+TEST(EndToEndBinary, AutoplayAndAnInputScriptExcludeEachOther) {
+    const auto run =
+        testing::runSpudline("--headless --autoplay --script some.script --max-seconds 1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--autoplay and --script exclude each other"), std::string::npos)
+        << run.output;
+}
+
 }  // namespace
 }  // namespace spud
