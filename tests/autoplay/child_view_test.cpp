@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/autoplay/child_choice.h"
+#include "kit/drag_handle.h"
+#include "platform/random.h"
 #include "platform/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
@@ -121,6 +124,27 @@ TEST(ChildChoice, OnTheFinaleTakesTheChosenWayAndNeverQuits) {
     EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("no")}));
     h.scene().setButtonEnabled("no", false);
     EXPECT_EQ(intentIn(h).kind, Intent::Kind::Nothing);
+}
+
+TEST(ChildChoice, PicksUpWhatWasDroppedLeastOften) {
+    Harness h{testing::fixtureDir(), 1, TestController::registerIn};
+    ASSERT_TRUE(h.load(31));
+    h.scene().setAlpha("Arrow6", 0);  // no hint: any draggable will do
+    GameObject& tool = *h.scene().find("lever");
+    GameObject& decoy = *h.scene().find("next");
+    tool.add<Drag>();
+    decoy.add<Drag>();
+    const ChildView view(h.engine());
+    Random random(1);
+    DropCounts dropped{{tool.id(), 2}, {decoy.id(), 1}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(chooseIntent(view, FinaleChoice::Replay, &random, &dropped),
+                  (Intent{Intent::Kind::Drag, &decoy}));
+    dropped[decoy.id()] = 2;
+    std::set<GameObject*> picked;
+    for (int i = 0; i < 20; ++i)
+        picked.insert(chooseIntent(view, FinaleChoice::Replay, &random, &dropped).object);
+    EXPECT_EQ(picked, (std::set<GameObject*>{&tool, &decoy}));
 }
 
 }  // namespace

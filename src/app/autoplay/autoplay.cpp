@@ -32,6 +32,7 @@ void Autoplay::beforeFrame(Engine& engine) {
     if (engine.scene().index() != sceneIndex_) {
         // A new scene: whatever the finger was doing belonged to the old one.
         abandonGestures(engine);
+        dropped_.clear();
         sceneIndex_ = engine.scene().index();
     }
     const ChildView view(engine);
@@ -45,6 +46,8 @@ void Autoplay::beforeFrame(Engine& engine) {
         if (outcome == DragGesture::Outcome::Going) return;
         stats_.handSeconds += drag_->seconds();
         if (outcome == DragGesture::Outcome::Taken) ++stats_.dragsTaken;
+        if (outcome == DragGesture::Outcome::Dropped && !dragIsMistake_)
+            ++dropped_[drag_->objectId()];
         drag_.reset();
         return;
     }
@@ -55,7 +58,7 @@ void Autoplay::beforeFrame(Engine& engine) {
     }
     if (!clock_.ready(engine.time())) return;
     stats_.reactionSeconds += clock_.totalWaited() - before;
-    const Intent intent = chooseIntent(view, settings_.finale, &random_);
+    const Intent intent = chooseIntent(view, settings_.finale, &random_, &dropped_);
     if (settings_.mistakes > 0.0 && random_.range(0.0f, 1.0f) < settings_.mistakes)
         makeMistake(engine, intent);
     else
@@ -84,6 +87,7 @@ void Autoplay::startDrag(Engine& engine, GameObject& object, std::optional<float
     const auto at = ChildView(engine).touchPoint(object);
     if (!at) return;
     drag_.emplace(object, *at, dropShort);
+    dragIsMistake_ = dropShort.has_value();
     drag_->advance(ChildView(engine));
 }
 

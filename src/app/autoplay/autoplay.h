@@ -58,6 +58,8 @@ class Autoplay final : public InputDriver {
     int sceneIndex_ = -1;
     int tapFramesLeft_ = 0;
     std::optional<DragGesture> drag_;
+    bool dragIsMistake_ = false;
+    DropCounts dropped_;
 };
 
 }  // namespace spud

@@ -30,7 +30,8 @@ FinaleChoice finaleChoiceByName(const std::string& name) {
     throw std::invalid_argument("finale choice: expected replay or home, got \"" + name + "\"");
 }
 
-Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random) {
+Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
+                    const DropCounts* dropped) {
     const auto arrows = view.hintArrows();
     auto buttons = view.tappableButtons();
     std::erase_if(buttons, [&](GameObject* b) { return leftAlone(*b, finale); });
@@ -53,8 +54,19 @@ Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random) 
     if (hinted.object) return hinted;
 
     if (!draggables.empty()) {
-        const int pick = random ? random->rangeInt(0, static_cast<int>(draggables.size()) - 1) : 0;
-        return {Intent::Kind::Drag, draggables[static_cast<std::size_t>(pick)]};
+        auto drops = [&](const GameObject* o) {
+            if (!dropped) return 0;
+            const auto it = dropped->find(o->id());
+            return it == dropped->end() ? 0 : it->second;
+        };
+        std::vector<GameObject*> fresh;
+        const int fewest =
+            drops(*std::min_element(draggables.begin(), draggables.end(),
+                                    [&](auto* a, auto* b) { return drops(a) < drops(b); }));
+        for (GameObject* o : draggables)
+            if (drops(o) == fewest) fresh.push_back(o);
+        const int pick = random ? random->rangeInt(0, static_cast<int>(fresh.size()) - 1) : 0;
+        return {Intent::Kind::Drag, fresh[static_cast<std::size_t>(pick)]};
     }
 
     const std::string_view finaleName = finale == FinaleChoice::Replay ? "replay" : "home";

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace spud {
@@ -24,6 +26,10 @@ struct Intent {
 // game on ("next", "play", the finale choice), leaving alone the store page, the privacy
 // policy and the button that leaves the game. Among several unhinted draggable objects it
 // picks one at random, or the first when `random` is null.
-Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random);
+// Objects in `dropped` (times each was let go away from its target) are tried least often first,
+// so that a child who finds that one item is not taken goes on to another.
+using DropCounts = std::map<std::uint64_t, int>;
+Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
+                    const DropCounts* dropped = nullptr);
 
 }  // namespace spud

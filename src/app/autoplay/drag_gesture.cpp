@@ -1,5 +1,6 @@
 #include "app/autoplay/drag_gesture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,7 @@ constexpr double kWaypointPatience = 3.0;
 constexpr float kSearchRadius = 1.2f;
 constexpr int kSearchTurns = 3;
 constexpr int kSearchPointsPerTurn = 8;
+constexpr std::size_t kMostTaggedVisits = 30;
 
 GameObject* workingPart(GameObject& object) {
     GameObject* part = nullptr;
@@ -73,6 +75,25 @@ void DragGesture::plan(const ChildView& view, GameObject& object) {
         const float radius = kSearchRadius * static_cast<float>(i) / points;
         waypoints_.push_back(
             {searchReference, searchCentre + radius * Vec2(std::cos(angle), -std::sin(angle))});
+    }
+    // Last, the working part goes over every tagged thing in sight, nearest first: a tool that
+    // has to touch several items (a cutter passing over each potato) gets to all of them.
+    std::vector<Vec2> tagged;
+    for (const GameObject* o : view.engine().scene().objects()) {
+        if (o == &object || object.isAncestorOf(*o) || o->tag() == "Untagged") continue;
+        if (!view.isVisible(*o)) continue;
+        const BoxCollider* collider = enabledCollider(*o);
+        if (collider && view.inView(colliderCentre(*collider)))
+            tagged.push_back(colliderCentre(*collider));
+    }
+    Vec2 from = searchCentre;
+    for (std::size_t visits = 0; !tagged.empty() && visits < kMostTaggedVisits; ++visits) {
+        const auto nearest = std::min_element(tagged.begin(), tagged.end(), [&](Vec2 a, Vec2 b) {
+            return glm::length(a - from) < glm::length(b - from);
+        });
+        from = *nearest;
+        waypoints_.push_back({Reference::Part, from});
+        tagged.erase(nearest);
     }
 }
 

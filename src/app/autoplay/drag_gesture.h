@@ -16,7 +16,8 @@ class GameObject;
 // finger travels at kFingerSpeed so that the object's working part (a collider it carries
 // below it, such as a tool's blade, or else its own) reaches what the arrow points at, and
 // circles there until a zone or the object's own placement takes it. It lets go elsewhere
-// only when it runs out of places to try, or when told to drop the object short.
+// only when it runs out of places to try (last of all every tagged thing in sight), or when
+// told to drop the object short.
 class DragGesture {
   public:
     // World units per second, about a screen height a second.
