@@ -52,7 +52,7 @@ void registerAll(ComponentRegistry& registry) {
 struct DragScene {
     Harness h{testing::fixtureDir(), 1, registerAll};
     DragScene() {
-        EXPECT_TRUE(h.load(33));
+        EXPECT_TRUE(h.load(37));
         h.scene().find("tool")->add<TestToolHandle>();
         h.runFrames(1);
     }
@@ -168,7 +168,7 @@ TEST(Autoplay, MistakesStillFinishTheScene) {
 
 TEST(Monkey, PressesAllOverButNeverTheButtonThatQuits) {
     Harness h{testing::fixtureDir(), 9, testing::TestController::registerIn};
-    ASSERT_TRUE(h.load(32));
+    ASSERT_TRUE(h.load(36));
     Monkey monkey(9);
     for (int frame = 0; frame < 60 * 60; ++frame) {
         monkey.beforeFrame(h.engine());

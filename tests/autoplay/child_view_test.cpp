@@ -33,7 +33,7 @@ class ChildViewTest : public ::testing::Test {
 };
 
 TEST_F(ChildViewTest, SeesOnlyWhatIsShownActiveAndOnScreen) {
-    ASSERT_TRUE(h.load(30));
+    ASSERT_TRUE(h.load(34));
     struct Case {
         const char* name;
         bool visible;
@@ -49,7 +49,7 @@ TEST_F(ChildViewTest, SeesOnlyWhatIsShownActiveAndOnScreen) {
 }
 
 TEST_F(ChildViewTest, TappableButtonsNeedButtonAndColliderEnabledAndTheirCentreOnScreen) {
-    ASSERT_TRUE(h.load(30));
+    ASSERT_TRUE(h.load(34));
     EXPECT_EQ(namesOf(view.tappableButtons()),
               (std::vector<std::string>{"PrivacyPolicies", "play", "rate"}));
     EXPECT_EQ(namesOf(view.disabledButtons()), (std::vector<std::string>{"loose", "off"}));
@@ -62,7 +62,7 @@ TEST_F(ChildViewTest, TappableButtonsNeedButtonAndColliderEnabledAndTheirCentreO
 }
 
 TEST_F(ChildViewTest, AnArrowHintsTheNearestObjectJustBelowIt) {
-    ASSERT_TRUE(h.load(31));
+    ASSERT_TRUE(h.load(35));
     const auto arrows = view.hintArrows();
     EXPECT_EQ(namesOf(arrows),
               (std::vector<std::string>{"Arrow2", "Arrow6"}));  // Arrow1 has alpha 0
@@ -75,7 +75,7 @@ TEST_F(ChildViewTest, AnArrowHintsTheNearestObjectJustBelowIt) {
 }
 
 TEST_F(ChildViewTest, EmptySpaceHasNoEnabledPointerColliderUnderIt) {
-    ASSERT_TRUE(h.load(30));
+    ASSERT_TRUE(h.load(34));
     EXPECT_FALSE(view.isEmptySpace(Vec2(0.2f, -1.2f)));  // on "play"
     EXPECT_TRUE(view.isEmptySpace(Vec2(0.0f, 1.0f)));
     EXPECT_TRUE(view.isEmptySpace(Vec2(-4.0f, -2.0f)));  // "loose" has its collider off
@@ -87,7 +87,7 @@ Intent intentIn(Harness& h, FinaleChoice finale = FinaleChoice::Replay) {
 
 TEST(ChildChoice, FollowsTheHintBeforeAnyAdvancingButton) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
-    ASSERT_TRUE(h.load(31));
+    ASSERT_TRUE(h.load(35));
     EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm")}));
     // Hint moved to the lever.
     h.scene().setAlpha("Arrow6", 0);
@@ -105,7 +105,7 @@ TEST(ChildChoice, FollowsTheHintBeforeAnyAdvancingButton) {
 
 TEST(ChildChoice, LeavesStoreAndPolicyAloneAndPlaysOn) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
-    ASSERT_TRUE(h.load(30));
+    ASSERT_TRUE(h.load(34));
     EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("play")}));
     h.scene().setButtonEnabled("play", false);
     EXPECT_EQ(intentIn(h).kind, Intent::Kind::Nothing);  // only "rate" and the policy are left
@@ -113,7 +113,7 @@ TEST(ChildChoice, LeavesStoreAndPolicyAloneAndPlaysOn) {
 
 TEST(ChildChoice, OnTheFinaleTakesTheChosenWayAndNeverQuits) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
-    ASSERT_TRUE(h.load(32));
+    ASSERT_TRUE(h.load(36));
     h.scene().setActive("pop", false);
     EXPECT_EQ(intentIn(h, FinaleChoice::Replay),
               (Intent{Intent::Kind::Tap, h.scene().find("replay")}));
@@ -128,7 +128,7 @@ TEST(ChildChoice, OnTheFinaleTakesTheChosenWayAndNeverQuits) {
 
 TEST(ChildChoice, PicksUpWhatWasDroppedLeastOften) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
-    ASSERT_TRUE(h.load(31));
+    ASSERT_TRUE(h.load(35));
     h.scene().setAlpha("Arrow6", 0);  // no hint: any draggable will do
     GameObject& tool = *h.scene().find("lever");
     GameObject& decoy = *h.scene().find("next");
