@@ -4,6 +4,7 @@
 
 #include "frame/game_manager.h"
 #include "frame/stage_tail.h"
+#include "frame/wheels.h"
 #include "platform/engine.h"
 
 // The ending of every production stage and of the finale, one row each. A stage controller
@@ -11,10 +12,6 @@
 namespace spud {
 
 namespace {
-
-void pauseWheels(StageController& c) {
-    for (const char* wheel : {"tyre1", "tyre2", "tyre3"}) c.scene().pauseTweens(wheel);
-}
 
 std::array<StageTailRow, 9> makeRows() {
     std::array<StageTailRow, 9> rows;
@@ -88,7 +85,7 @@ std::array<StageTailRow, 9> makeRows() {
     stage7.beforeLeaving = [](StageController& c) { c.engine().ads().showBanner(0); };
 
     StageTailRow& stage8 = rows[7];
-    stage8.closing = pauseWheels;
+    stage8.closing = [](StageController& c) { pauseWheels(c); };
     stage8.logLine = " Next Button Comes in The Scene 8 .... Packing + Loading ";
     stage8.sound = "nicesound";
     stage8.particles = "Line1";

@@ -105,7 +105,7 @@ void TriggerSystem::update(Scene& scene) {
             continue;
         GameObject* a = scene.byId(pair.first);
         GameObject* b = scene.byId(pair.second);
-        if (!a || !b) continue;
+        if (!a || !b || a->destroyPending() || b->destroyPending()) continue;
         deliver(*a, *b, Moment::Exit);
         deliver(*b, *a, Moment::Exit);
     }
