@@ -14,3 +14,11 @@ void Log::line(const std::string& text) {
 }
 
 }  // namespace spud
+
+namespace spud {
+
+void Log::print(const std::string& text) {
+    if (out_) *out_ << text << '\n';
+}
+
+}  // namespace spud

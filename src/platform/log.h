@@ -12,6 +12,8 @@ class Log {
 public:
     explicit Log(Trace& trace);
     void line(const std::string& text);
+    // Prints to the log's stream without a trace event (engine errors have their own event).
+    void print(const std::string& text);
     void setStream(std::ostream* out) { out_ = out; }
 
 private:

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace spud::testing {
+
+struct ProcessResult {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game's binary with the given arguments (a shell word list) and collects its output.
+ProcessResult runSpudline(const std::string& args);
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace spud::testing
