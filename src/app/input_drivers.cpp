@@ -2,6 +2,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/runner.h"
+#include "platform/input_script.h"
 
 namespace spud {
 
@@ -9,8 +10,7 @@ std::unique_ptr<InputDriver> makeInputDriver(const Options& options, Engine&) {
     if (options.autoplay && !options.scriptFile.empty())
         throw std::runtime_error(
             "--autoplay and --script exclude each other: one driver feeds the input");
-    if (!options.scriptFile.empty())
-        throw std::runtime_error("--script: input scripts are not available in this build yet");
+    if (!options.scriptFile.empty()) return InputScript::load(options.scriptFile);
     if (options.autoplay) {
         AutoplaySettings settings;
         settings.seed = options.seed;
