@@ -59,7 +59,7 @@ class DragHandles : public ::testing::Test {
 TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     GameObject& stone = object(h, "stone");
     addHandle<s1_Drag1>("stone");  // the shovel's handle on another object
-    const Vec3 arrowBefore = object(h, "Arrow").position();
+    const auto* bobBefore = object(h, "Arrow").get<DownArrowEffect>();
     h.engine().pointer().setCursorVisible(false);
 
     finger.press(stone, Vec2(-1.9f, 2.1f));  // grabbed 0.1 right of and above its centre
@@ -71,7 +71,7 @@ TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     expectNear(stone.position(), Vec3(1.4f, -0.6f, 0.0f));
     EXPECT_EQ(sprite(h, "stone").sortingOrder(), 7);
     EXPECT_EQ(soundsPlayed("click"), 0u);
-    EXPECT_EQ(object(h, "Arrow").position(), arrowBefore);
+    EXPECT_EQ(object(h, "Arrow").get<DownArrowEffect>(), bobBefore);
     EXPECT_EQ(sprite(h, "Arrow1").alpha(), 1.0f);
     EXPECT_TRUE(object(h, "Arrow").get<LeftArrowEffect>()) << "no downArrow ran";
     EXPECT_TRUE(h.engine().pointer().cursorVisible()) << "release always shows the cursor";
