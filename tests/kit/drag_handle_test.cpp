@@ -105,6 +105,27 @@ TEST_F(DragHandles, ReleasedAwayFromAnyZoneTheObjectGoesHomeWithItsStartOrder) {
     EXPECT_EQ(soundsPlayed("click"), 1u);
 }
 
+TEST_F(DragHandles, TweensPausedWhileHeldResumeOnRelease) {
+    GameObject& showel = object(h, "showel");
+    addHandle<s1_Drag1>("showel");
+    TweenRequest sink = TweenRequest::move().to(std::nullopt, 0.0f).time(2.0f);
+    h.engine().tweens().request(showel, sink);
+    h.runFrames(30);  // a quarter of the way down
+    const float quarter = showel.position().y;
+    ASSERT_NEAR(quarter, 1.5f, 0.05f);
+
+    finger.press(showel, xy(showel.position()));
+    finger.dragTo(Vec2(-4.0f, -2.0f));
+    for (int i = 0; i < 30; ++i) finger.dragTo(Vec2(-4.0f, -2.0f));
+    EXPECT_NEAR(showel.position().y, -2.0f, 1e-4f) << "held still: the paused tween does not pull";
+    finger.release();
+    // Home, then on from where the tween was paused.
+    EXPECT_NEAR(showel.position().y, quarter - 2.0f / 120.0f, 0.01f);
+    EXPECT_EQ(showel.position().z, 0.5f);
+    h.runSeconds(2.0);
+    EXPECT_NEAR(showel.position().y, 0.0f, 1e-4f);
+}
+
 TEST_F(DragHandles, ASecondPressTakesANewGripAndKeepsTheHome) {
     GameObject& stone = object(h, "stone");
     auto& handle = addHandle<s5_Drag1>("stone");  // no reactions: it stays where it is dropped
