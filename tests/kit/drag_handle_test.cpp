@@ -59,7 +59,7 @@ class DragHandles : public ::testing::Test {
 TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     GameObject& stone = object(h, "stone");
     addHandle<s1_Drag1>("stone");  // the shovel's handle on another object
-    const Vec3 arrowBefore = object(h, "Arrow").position();
+    const auto* bobBefore = object(h, "Arrow").get<DownArrowEffect>();
     h.engine().pointer().setCursorVisible(false);
 
     finger.press(stone, Vec2(-1.9f, 2.1f));  // grabbed 0.1 right of and above its centre
@@ -71,7 +71,7 @@ TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     expectNear(stone.position(), Vec3(1.4f, -0.6f, 0.0f));
     EXPECT_EQ(sprite(h, "stone").sortingOrder(), 7);
     EXPECT_EQ(soundsPlayed("click"), 0u);
-    EXPECT_EQ(object(h, "Arrow").position(), arrowBefore);
+    EXPECT_EQ(object(h, "Arrow").get<DownArrowEffect>(), bobBefore);
     EXPECT_EQ(sprite(h, "Arrow1").alpha(), 1.0f);
     EXPECT_TRUE(object(h, "Arrow").get<LeftArrowEffect>()) << "no downArrow ran";
     EXPECT_TRUE(h.engine().pointer().cursorVisible()) << "release always shows the cursor";
@@ -103,6 +103,27 @@ TEST_F(DragHandles, ReleasedAwayFromAnyZoneTheObjectGoesHomeWithItsStartOrder) {
     EXPECT_EQ(sprite(h, "Arrow").alpha(), 0.0f);
     EXPECT_EQ(sprite(h, "Arrow1").alpha(), 1.0f);
     EXPECT_EQ(soundsPlayed("click"), 1u);
+}
+
+TEST_F(DragHandles, TweensPausedWhileHeldResumeOnRelease) {
+    GameObject& showel = object(h, "showel");
+    addHandle<s1_Drag1>("showel");
+    TweenRequest sink = TweenRequest::move().to(std::nullopt, 0.0f).time(2.0f);
+    h.engine().tweens().request(showel, sink);
+    h.runFrames(30);  // a quarter of the way down
+    const float quarter = showel.position().y;
+    ASSERT_NEAR(quarter, 1.5f, 0.05f);
+
+    finger.press(showel, xy(showel.position()));
+    finger.dragTo(Vec2(-4.0f, -2.0f));
+    for (int i = 0; i < 30; ++i) finger.dragTo(Vec2(-4.0f, -2.0f));
+    EXPECT_NEAR(showel.position().y, -2.0f, 1e-4f) << "held still: the paused tween does not pull";
+    finger.release();
+    // Home, then on from where the tween was paused.
+    EXPECT_NEAR(showel.position().y, quarter - 2.0f / 120.0f, 0.01f);
+    EXPECT_EQ(showel.position().z, 0.5f);
+    h.runSeconds(2.0);
+    EXPECT_NEAR(showel.position().y, 0.0f, 1e-4f);
 }
 
 TEST_F(DragHandles, ASecondPressTakesANewGripAndKeepsTheHome) {
