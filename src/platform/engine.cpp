@@ -144,7 +144,10 @@ void Engine::endOfFrame() {
     pointer_.endFrame(*this);
     for (GameObject* o : scene_->objects())
         for (const auto& c : o->components())
-            if (c->removalPending() || o->destroyPending()) timers_.forgetComponent(c.get());
+            if (c->removalPending() || o->destroyPending()) {
+                timers_.forgetComponent(c.get());
+                tweens_.forgetRequester(c.get());
+            }
     std::vector<std::uint64_t> destroyed;
     const bool cameraGoing = camera_ && (camera_->removalPending() || camera_->gameObject().destroyPending());
     scene_->endOfFrame(destroyed);
