@@ -14,12 +14,12 @@ namespace {
 
 using testing::Harness;
 
-// The short form runs 20 seeds of 30 game seconds per scene; SPUD_LONG=1 runs 200 seeds of
-// 3 game minutes. SPUD_MONKEY_SEED=S replays one seed (see MonkeyReplay).
+// The short form runs 20 seeds of one game minute per scene; SPUD_LONG=1 runs 200 seeds of
+// 5 game minutes. SPUD_MONKEY_SEED=S replays one seed (see MonkeyReplay).
 constexpr int kShortSeeds = 20;
 constexpr int kLongSeedsPerShort = 10;
 double monkeySeconds() {
-    return testing::longRun() ? 180.0 : 30.0;
+    return testing::longRun() ? 300.0 : 60.0;
 }
 // Long enough for the child to finish any scene that exists after the monkey.
 constexpr double kChildLimit = 300.0;
@@ -30,11 +30,15 @@ std::string monkeyThenChild(std::uint32_t seed, int scene, bool lastStage) {
     Harness h(testing::gameDataDir(), seed);
     if (!h.load(scene)) return "cannot load the scene";
     Engine& engine = h.engine();
-    Monkey monkey(seed * 100 + static_cast<std::uint32_t>(scene));
+    // The monkey keeps to the scene for its whole time: it leaves alone the buttons that move
+    // the game on (and the one that quits), so only the scene's own chain can end it early.
+    Monkey monkey(seed * 100 + static_cast<std::uint32_t>(scene),
+                  {"yes", "play", "next", "replay", "home"});
     const int next = testing::sceneAfter(scene, FinaleChoice::Replay);
     auto left = [&] { return engine.scene().index() != scene; };
     testing::driveUntil(engine, monkey, left, monkeySeconds());
     monkey.liftFinger(engine);
+    const double monkeyEnd = engine.time();
     Autoplay child(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
     if (!left() && !testing::driveUntil(engine, child, left, kChildLimit))
         return "soft lock: the child could not finish the scene within " +
@@ -50,6 +54,8 @@ std::string monkeyThenChild(std::uint32_t seed, int scene, bool lastStage) {
         return text;
     }
     if (engine.quitRequested()) return "the game quit";
+    std::cout << "  scene " << scene << ": " << monkey.events() << " random events in " << monkeyEnd
+              << " s, then the child finished in " << engine.time() - monkeyEnd << " s\n";
     return {};
 }
 

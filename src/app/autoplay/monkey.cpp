@@ -47,7 +47,8 @@ bool Monkey::pressPoint(Engine& engine, Vec2& world) {
     std::vector<const BoxCollider*> targets;
     for (const GameObject* o : engine.scene().objects()) {
         const BoxCollider* collider = enabledCollider(*o);
-        if (!collider) continue;
+        // A finger only reaches what is on the screen.
+        if (!collider || !view.inView(colliderCentre(*collider))) continue;
         if (std::any_of(o->components().begin(), o->components().end(),
                         [](const auto& c) { return c->handlesPointer(); }))
             targets.push_back(collider);
