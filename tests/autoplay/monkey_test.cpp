@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/autoplay/autoplay.h"
@@ -63,13 +64,18 @@ void checkSeed(std::uint32_t seed) {
     const auto chain = testing::playChain();
     ASSERT_FALSE(chain.empty());
     const bool finale = testing::chainReachesFinale(chain);
-    for (int scene : chain) {
-        const std::string failure = monkeyThenChild(seed, scene, !finale && scene == chain.back());
+    std::vector<int> scenes = chain;
+    // The finale is played on its own while the stages before it are still being made.
+    if (!finale && std::filesystem::exists(testing::gameDataDir() / "scenes" / "10-finale.json"))
+        scenes.push_back(10);
+    for (int scene : scenes) {
+        const bool lastStage = !finale && scene == chain.back();
+        const std::string failure = monkeyThenChild(seed, scene, lastStage);
         EXPECT_TRUE(failure.empty()) << "monkey seed " << seed << ", scene " << scene << ": "
                                      << failure << "\n  replay: SPUD_MONKEY_SEED=" << seed
                                      << " build/spudline_tests --gtest_filter=MonkeyReplay.*";
     }
-    std::cout << "[ monkey ] seed " << seed << ": " << chain.size() << " scenes, "
+    std::cout << "[ monkey ] seed " << seed << ": " << scenes.size() << " scenes, "
               << monkeySeconds() << " s of random input each\n";
 }
 
