@@ -8,6 +8,7 @@
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
 #include "kit/stage_handles.h"
+#include "platform/collider.h"
 
 namespace spud {
 namespace {
@@ -124,6 +125,35 @@ TEST_F(DragHandles, TweensPausedWhileHeldResumeOnRelease) {
     EXPECT_EQ(showel.position().z, 0.5f);
     h.runSeconds(2.0);
     EXPECT_NEAR(showel.position().y, 0.0f, 1e-4f);
+}
+
+// A trigger zone taking the item as the stage zones do: collider off, untagged, handle gone.
+class TakesItems : public Component {
+  public:
+    std::string_view className() const override { return "TakesItems"; }
+    void onTriggerEnter(GameObject& item) override {
+        if (item.tag() != "Item") return;
+        if (auto* collider = item.get<BoxCollider>()) collider->setEnabled(false);
+        item.setTag("Untagged");
+        if (auto* handle = item.get<DragHandle>()) item.remove(*handle);
+        engine().log().line("taken " + item.name());
+    }
+};
+
+TEST_F(DragHandles, AnItemTakenByAZoneGetsNoFurtherDragOrRelease) {
+    object(h, "zone").add<TakesItems>();
+    GameObject& showel = object(h, "showel");
+    showel.setTag("Item");
+    addHandle<s1_Drag1>("showel");
+    finger.press(showel, xy(showel.position()));
+    finger.dragTo(Vec2(3.0f, -1.0f));
+    EXPECT_EQ(h.logLines(), std::vector<std::string>{"taken showel"});
+    finger.dragTo(Vec2(0.0f, 0.0f));
+    finger.release();
+    expectNear(showel.position(), Vec3(3.0f, -1.0f, 0.0f));
+    EXPECT_EQ(sprite(h, "showel").sortingOrder(), 100) << "no release reaction";
+    EXPECT_EQ(sprite(h, "Arrow1").alpha(), 0.0f);
+    EXPECT_EQ(sprite(h, "Arrow").alpha(), 1.0f);
 }
 
 TEST_F(DragHandles, ASecondPressTakesANewGripAndKeepsTheHome) {
