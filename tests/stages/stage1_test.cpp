@@ -100,7 +100,7 @@ struct Stage1 {
     Vec3 shovelOver(int n) { return hole(n) + Vec3(1.05f, 1.65f, 0); }
     Vec3 canOver(int n) {
         const Vec3 zone = world("WaterCollider") - world("water");
-        return hole(n) - zone + Vec3(0, -0.4f, 0);
+        return hole(n) - zone + Vec3(0, 0.4f, 0);  // the zone's box hangs 0.4 below the spout
     }
 
     void digHole(int n) {
