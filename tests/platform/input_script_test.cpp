@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "support/harness.h"
 #include "support/pointer_probe.h"
+#include "support/process.h"
 #include "support/test_controller.h"
 
 namespace spud {
@@ -230,26 +230,12 @@ TEST_F(InputScriptRun, WhenSceneWaitsForTheLoadAndLaterLinesCountFromIt) {
 }
 
 // Through the real binary: the trace, the exit codes and the messages.
-struct BinaryRun {
-    int exitCode;
-    std::string output;
-};
-
-BinaryRun runBinary(const std::string& args) {
-    const std::string command = std::string(SPUD_BINARY) + " --headless --data " +
-                                testing::fixtureDir().string() + " " + args + " 2>&1";
-    BinaryRun result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testing::ProcessResult runBinary(const std::string& args) {
+    return testing::runSpudline("--headless --data " + testing::fixtureDir().string() + " " + args);
 }
 
 TEST(InputScriptBinary, AScriptDrivesAHeadlessRun) {
-    const auto run = runBinary("--scene 2 --max-seconds 1.5 --trace - --script " +
+    const auto run = runBinary("--scene 30 --max-seconds 1.5 --trace - --script " +
                                scriptPath("pointer.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<nlohmann::json> events;
@@ -277,14 +263,14 @@ TEST(InputScriptBinary, AScriptDrivesAHeadlessRun) {
 }
 
 TEST(InputScriptBinary, FaultsStopTheRunWithTheLineNamed) {
-    const auto missing = runBinary("--scene 2 --max-seconds 2 --script " +
+    const auto missing = runBinary("--scene 30 --max-seconds 2 --script " +
                                    scriptPath("missing-object.txt").string());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("missing-object.txt:3: no object named \"showel\""),
               std::string::npos)
         << missing.output;
     const auto malformed =
-        runBinary("--scene 2 --max-seconds 2 --script " + scriptPath("malformed.txt").string());
+        runBinary("--scene 30 --max-seconds 2 --script " + scriptPath("malformed.txt").string());
     EXPECT_EQ(malformed.exitCode, 2);
     EXPECT_NE(malformed.output.find("malformed.txt:2: unknown command \"tapp\""), std::string::npos)
         << malformed.output;
