@@ -330,7 +330,13 @@ TEST(Stage1, FarmerTurnsFromTheFourthSowingOnAndSeedsLandInTheirHoles) {
         s.tap("arm");
         s.tap("arm");  // one throw per hole: the second tap finds the arm switched off
         EXPECT_EQ(s.count("ArmBtn"), n);
-        s.waitFor("SeedSeedha", n);
+        s.waitFor("SeedMove", n);
+        // The seed grows as it flies, never turning over, whichever way the farmer faces.
+        GameObject& flying = s.object("seed" + std::to_string(n));
+        while (s.count("SeedSeedha") < n) {
+            EXPECT_GT(flying.lossyScale().x, 0.0f) << "hole " << n;
+            s.h.runFrames(1);
+        }
         const Vec3 seed = s.world("seed" + std::to_string(n));
         EXPECT_NEAR(seed.x, s.hole(n).x, kNear);
         EXPECT_NEAR(seed.y, s.hole(n).y + 0.1f, kNear);
