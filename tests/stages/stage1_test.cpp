@@ -2,14 +2,24 @@
 // pointer, and checked on the event trace and on where things land.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/game_manager.h"
+#include "platform/animator.h"
+#include "platform/button.h"
 #include "platform/collider.h"
+#include "platform/particles.h"
+#include "platform/sound.h"
 #include "platform/sprite.h"
+#include "stages/stage1/scene1.h"
+#include "stages/stage1/showel_collider.h"
+#include "stages/stage1/water_collider.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace spud {
 namespace {
@@ -100,7 +110,7 @@ struct Stage1 {
     Vec3 shovelOver(int n) { return hole(n) + Vec3(1.05f, 1.65f, 0); }
     Vec3 canOver(int n) {
         const Vec3 zone = world("WaterCollider") - world("water");
-        return hole(n) - zone + Vec3(0, -0.4f, 0);
+        return hole(n) - zone + Vec3(0, 0.4f, 0);  // the zone's box hangs 0.4 below the spout
     }
 
     void digHole(int n) {
@@ -146,6 +156,43 @@ std::vector<std::string> repeat(int times, const std::vector<std::string>& block
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// Every object the stage's steps, zones and handles name is in the scene with what they use.
+TEST(Stage1, SceneHoldsEveryNamedObjectTheStageUses) {
+    Stage1 s;
+    EXPECT_TRUE(s.object("scene1").get<scene1>());
+    EXPECT_TRUE(s.object("ShowelCollider").get<ShowelCollider>());
+    EXPECT_TRUE(s.object("WaterCollider").get<WaterCollider>());
+    for (const char* zone : {"ShowelCollider", "WaterCollider"})
+        EXPECT_TRUE(s.object(zone).get<BoxCollider>()) << zone;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string k = std::to_string(n);
+        EXPECT_EQ(s.object("dig" + k).tag(), "dig");
+        EXPECT_TRUE(s.object("dig" + k).get<BoxCollider>());
+        for (const std::string item : {"dig", "mud", "seed", "plant"})
+            EXPECT_TRUE(spriteOf(s.object(item + k))) << item << k;
+    }
+    for (const char* sprite : {"showel", "water", "man", "man2", "arm", "Arrow", "Arrow1", "Arrow2",
+                               "Arrow6", "cloud1", "cloud2", "next"})
+        EXPECT_TRUE(spriteOf(s.object(sprite))) << sprite;
+    for (const char* grabbed : {"showel", "water"})
+        EXPECT_TRUE(s.object(grabbed).get<BoxCollider>()) << grabbed;
+    ASSERT_TRUE(s.object("man").get<Animator>());
+    EXPECT_GE(s.object("man").get<Animator>()->clips().begin()->second.frames.size(), 4u);
+    EXPECT_EQ(s.object("arm").get<Button>()->step(), "ArmBtn");
+    EXPECT_EQ(s.object("next").get<Button>()->step(), "play");
+    for (const char* sound : {"click", "tasksound", "tasksound1", "tasksound2", "watersound",
+                              "niceworksound", "clapsound"})
+        EXPECT_TRUE(s.object(sound).get<Sound>()) << sound;
+    for (const char* particles : {"spiral1", "spiral2", "Hit1", "Hit4", "waterP", "Line1"})
+        EXPECT_TRUE(s.object(particles).get<ParticleSystem>()) << particles;
+    // The steps take hole coordinates as world targets: the holes, the tools and the
+    // controller's object share one frame at the origin.
+    for (const char* common :
+         {"scene1", "dig1", "dig2", "dig3", "dig4", "dig5", "showel", "water", "man"})
+        EXPECT_EQ(s.object(common).parent(), nullptr) << common;
+    EXPECT_EQ(s.world("scene1"), Vec3(0.0f));
 }
 
 TEST(Stage1, WholeStageRunsEveryStepInOrderAndNextLeadsToStage2) {
@@ -279,7 +326,17 @@ TEST(Stage1, FarmerTurnsFromTheFourthSowingOnAndSeedsLandInTheirHoles) {
         EXPECT_EQ(scale, n < 4 ? Vec3(1, 1, 1) : Vec3(-1, 1, 1)) << "hole " << n;
         if (n == 4)
             for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.order("seed" + std::to_string(k)), 49);
-        s.sowHole(n);
+        s.waitFor("ManShow2", n);
+        s.tap("arm");
+        s.tap("arm");  // one throw per hole: the second tap finds the arm switched off
+        EXPECT_EQ(s.count("ArmBtn"), n);
+        s.waitFor("SeedMove", n);
+        // The seed grows as it flies, never turning over, whichever way the farmer faces.
+        GameObject& flying = s.object("seed" + std::to_string(n));
+        while (s.count("SeedSeedha") < n) {
+            EXPECT_GT(flying.lossyScale().x, 0.0f) << "hole " << n;
+            s.h.runFrames(1);
+        }
         const Vec3 seed = s.world("seed" + std::to_string(n));
         EXPECT_NEAR(seed.x, s.hole(n).x, kNear);
         EXPECT_NEAR(seed.y, s.hole(n).y + 0.1f, kNear);
@@ -374,6 +431,30 @@ TEST(Stage1, PlantsGrowOneAfterAnotherWithSixCelebrationsThenTheTail) {
         EXPECT_NEAR(s.object("seed" + p).localScale().x, 0.1f, kNear);
     }
     EXPECT_EQ(GameManager::Instance().ColliderCount, 0);
+}
+
+// The same stage through the binary with the input script the screenshots use.
+TEST(Stage1, PlayScriptTakesTheStageToTheNextButton) {
+    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage1_play.txt";
+    const auto run =
+        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                             " --scene 2 --max-seconds 104 --trace - --script " + script.string());
+    std::vector<std::string> steps;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
+        const auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "step" && e["scene"] == 2) steps.push_back(e["name"]);
+    }
+    auto times = [&](const std::string& name) {
+        return std::count(steps.begin(), steps.end(), name);
+    };
+    EXPECT_EQ(times("ShowelRotate"), 5) << run.output.substr(0, 2000);
+    EXPECT_EQ(times("ArmBtn"), 5);
+    EXPECT_EQ(times("WaterRotate"), 5);
+    EXPECT_EQ(times("PlantGrow"), 6);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "play");
 }
 
 }  // namespace
