@@ -85,9 +85,13 @@ bool GameObject::activeInHierarchy() const {
 }
 
 Mat4 GameObject::localMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
-    m = m * rotationMatrix(localEuler_);
-    return glm::scale(m, localScale_);
+    // Translate * rotate * scale, built column by column (the same matrix without the products).
+    Mat4 m = rotationMatrix(localEuler_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
 Mat4 GameObject::worldMatrix() const {
