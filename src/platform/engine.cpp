@@ -156,9 +156,11 @@ void Engine::endOfFrame() {
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();
+        unavailableScene_.reset();
         if (!applySceneLoad(index) && index != 0) {
             // A scene that cannot be loaded leads back to the main menu rather than a dead end.
             log_.line("Scene " + std::to_string(index) + " is not available; returning to the main menu.");
+            unavailableScene_ = index;
             applySceneLoad(0);
         }
     }
