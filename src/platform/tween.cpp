@@ -46,6 +46,11 @@ struct ObjectTweens {
     std::uint32_t alive = 0;
 };
 
+// A requester being removed, or on an object being destroyed, takes no more completions.
+bool leaving(const Controller* requester) {
+    return requester && (requester->removalPending() || requester->gameObject().destroyPending());
+}
+
 std::size_t kindIndex(TweenKind kind) {
     return static_cast<std::size_t>(kind);
 }
@@ -173,8 +178,7 @@ struct TweenEngine::Impl {
     // The object or the requester of a tween is going: true when the tween was ended.
     bool orphaned(std::uint32_t slot, GameObject* object) {
         const Tween& t = pool[slot];
-        if (object && !object->destroyPending() && !(t.requester && t.requester->removalPending()))
-            return false;
+        if (object && !object->destroyPending() && !leaving(t.requester)) return false;
         kill(slot);
         return true;
     }
@@ -237,7 +241,7 @@ struct TweenEngine::Impl {
                 Controller* requester = pool[slot].requester;
                 // The step may request tweens (growing the pool), so the name is held aside.
                 firingStep.swap(pool[slot].request.onComplete);
-                if (requester && !firingStep.empty() && !requester->removalPending())
+                if (requester && !firingStep.empty() && !leaving(requester))
                     requester->invoke(firingStep, StepVia::Tween);
                 if (generation != startGeneration) return;  // the step replaced the whole scene
                 firingStep.swap(pool[slot].request.onComplete);

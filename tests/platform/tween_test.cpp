@@ -97,6 +97,10 @@ TEST_F(Tweens, ATweenEndsDelayPlusDurationAfterTheFrameOfItsRequest) {
          1.0},
         {"time 0: the same frame", TweenRequest::move().to(1.0f).time(0).then("a"), 0.0},
         {"speed 0.3 over 12 units", TweenRequest::move().to(6.0f).speed(0.3f).then("a"), 40.0},
+        {"speed 2.5 along a 3-4-5 diagonal",
+         TweenRequest::move().to(-3.0f, 4.0f).speed(2.5f).then("a"), 2.0},
+        {"speed 0.1 over 0.02 of scale", TweenRequest::scale().to(0.98f).speed(0.1f).then("a"),
+         0.2},
         {"speed 360 over 720 degrees",
          TweenRequest::rotate().to({}, {}, 1080.0f).speed(360).then("a"), 2.0},
     };
@@ -458,13 +462,16 @@ TEST_F(Tweens, StoppingEndsEveryTweenOfTheObjectWithoutCompletions) {
 TEST_F(Tweens, DestroyedObjectsRemovedRequestersAndSceneLoadsEndTweensSilently) {
     object("doomed");
     object("kept");
-    Stage& other = object("helper").add<Stage>();
+    Stage& removed = object("helper").add<Stage>();
+    Stage& destroyed = object("helper2").add<Stage>();
     stage.tween("doomed", TweenRequest::move().to(1.0f).time(1).then("a"));
-    other.tween("kept", TweenRequest::move().to(1.0f).time(1).then("b"));
+    removed.tween("kept", TweenRequest::move().to(1.0f).time(1).then("b"));
+    destroyed.tween("kept", TweenRequest::rotate().to({}, {}, 90.0f).time(1).then("a"));
     stage.tween("kept", TweenRequest::scale().to(2.0f).time(1).then("c"));
     h.runSeconds(0.5);
     h.scene().find("doomed")->destroy();
-    other.gameObject().remove(other);
+    removed.gameObject().remove(removed);
+    destroyed.gameObject().destroy();
     h.runSeconds(1.0);
     EXPECT_EQ(h.logLines(), std::vector<std::string>{"c"});
     EXPECT_EQ(tweens().count(), 0u);

@@ -11,7 +11,8 @@ std::string libraryVersions() {
     SDL_version v;
     SDL_GetVersion(&v);
     auto text = [](const SDL_version& x) {
-        return std::to_string(x.major) + "." + std::to_string(x.minor) + "." + std::to_string(x.patch);
+        return std::to_string(x.major) + "." + std::to_string(x.minor) + "." +
+               std::to_string(x.patch);
     };
     return "SDL " + text(v) + ", SDL_image " + text(*IMG_Linked_Version()) + ", SDL_mixer " +
            text(*Mix_Linked_Version()) + ", SDL_ttf " + text(*TTF_Linked_Version());

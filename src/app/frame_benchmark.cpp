@@ -1,0 +1,89 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <numeric>
+#include <sstream>
+#include <vector>
+
+#include "app/window_run.h"
+
+namespace spud {
+
+namespace {
+
+// Seconds since this process was started, from the kernel's record (clock-tick resolution).
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name (field 2) may hold spaces; fields after it start past the last ')'.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+        if (i == 22) startTicks = std::stoull(field);
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double now = boot.tv_sec + boot.tv_nsec * 1e-9;
+    return now - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int runFrameBenchmark(const Options& options, const std::filesystem::path& dataDir) {
+    int exitCode = 0;
+    auto run = openWindowRun(options, dataDir, true, exitCode);
+    if (!run) return exitCode;
+    sdl::FrontEnd& frontEnd = *run->frontEnd;
+
+    // The first frame: one step, drawn and presented.
+    if (run->step(options) == RunEnd::Failed) return 1;
+    frontEnd.drawAndPresent(*run->engine);
+    const double firstFrame = secondsSinceProcessStart();
+
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(options.benchFrames));
+    for (int i = 0; i < options.benchFrames; ++i) {
+        frontEnd.poll(*run->engine);
+        const double start = sdl::FrontEnd::now();
+        const RunEnd end = run->step(options);
+        frontEnd.drawAndPresent(*run->engine);
+        frames.push_back(sdl::FrontEnd::now() - start);
+        if (end == RunEnd::Failed) return 1;
+        if (end == RunEnd::Done) break;
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) /
+                        std::max<std::size_t>(1, frames.size());
+    const std::size_t p99Index =
+        sorted.empty() ? 0
+                       : std::min(sorted.size() - 1,
+                                  static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
+    const double p99 = sorted.empty() ? 0.0 : sorted[p99Index];
+
+    std::cout << std::fixed << std::setprecision(2) << "bench: scene " << options.scene << " at "
+              << options.width << "x" << options.height << ", renderer " << frontEnd.rendererName()
+              << ", " << frames.size() << " frames\n"
+              << "first frame presented: " << firstFrame * 1000.0 << " ms after process start\n"
+              << "frame time (update + draw): mean " << mean * 1000.0 << " ms, p99 " << p99 * 1000.0
+              << " ms\n"
+              << "peak resident memory: " << peakResidentMegabytes() << " MB\n";
+    return 0;
+}
+
+}  // namespace spud

@@ -1,0 +1,65 @@
+#include "app/window_run.h"
+
+#include <iostream>
+
+namespace spud {
+
+RunEnd WindowRun::step(const Options& options) {
+    if (driver) {
+        driver->beforeFrame(*engine);
+        if (driver->failed()) return RunEnd::Failed;
+    }
+    engine->step();
+    frontEnd->afterStep(*engine);
+    return runEndAfterFrame(options, *engine);
+}
+
+std::unique_ptr<WindowRun> openWindowRun(const Options& options,
+                                         const std::filesystem::path& dataDir, bool offscreen,
+                                         int& exitCode) {
+    auto run = std::make_unique<WindowRun>();
+    run->engine = makeEngine(options, dataDir);
+    if (options.traceFile == "-") {
+        run->engine->trace().setStream(&std::cout);
+    } else if (!options.traceFile.empty()) {
+        run->traceFile.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        if (!run->traceFile) {
+            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
+            exitCode = 2;
+            return nullptr;
+        }
+        run->engine->trace().setStream(&run->traceFile);
+    }
+    try {
+        run->driver = makeInputDriver(options, *run->engine);
+    } catch (const std::exception& e) {
+        std::cerr << "spudline: " << e.what() << '\n';
+        exitCode = 2;
+        return nullptr;
+    }
+    sdl::FrontEndConfig config;
+    config.dataDir = dataDir;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.mute = options.mute;
+    config.offscreen = offscreen;
+    try {
+        run->frontEnd = std::make_unique<sdl::FrontEnd>(config);
+    } catch (const sdl::DisplayUnavailable& e) {
+        std::cerr
+            << "spudline: " << e.what() << "\n"
+            << "  To run without a display use --headless (the game without window or sound) or\n"
+            << "  --screenshot DIR --at S1,S2,... (pictures of a scene rendered offscreen).\n";
+        exitCode = 1;
+        return nullptr;
+    }
+    run->frontEnd->attach(*run->engine);
+    if (!run->engine->loadSceneNow(options.scene)) {
+        exitCode = 1;
+        return nullptr;
+    }
+    return run;
+}
+
+}  // namespace spud

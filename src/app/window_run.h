@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "platform/sdl/front_end.h"
+
+namespace spud {
+
+// What a window, screenshot or benchmark run works with: the engine with its input driver
+// and trace file, and the front end attached to it, with the first scene loaded.
+struct WindowRun {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<InputDriver> driver;
+    std::unique_ptr<sdl::FrontEnd> frontEnd;
+    std::ofstream traceFile;
+
+    // One simulation frame: input driver, step, front-end bookkeeping, run-end rules.
+    RunEnd step(const Options& options);
+};
+
+// Sets the run up; on failure prints why and returns null with `exitCode` set.
+std::unique_ptr<WindowRun> openWindowRun(const Options& options,
+                                         const std::filesystem::path& dataDir, bool offscreen,
+                                         int& exitCode);
+
+int runScreenshots(const Options& options, const std::filesystem::path& dataDir);
+int runFrameBenchmark(const Options& options, const std::filesystem::path& dataDir);
+
+}  // namespace spud

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/services.h"
+
+namespace spud::sdl {
+
+// The application services on the desktop: the orientation hint, the store page in the
+// browser. Quitting needs nothing here: the window loop ends once the engine asks to quit.
+class SdlHost final : public AppHost {
+  public:
+    // Offscreen runs (screenshots, benchmarks) never open a browser.
+    explicit SdlHost(bool offscreen) : offscreen_(offscreen) {}
+    void applyOrientation(Orientation orientation) override;
+    void openUrl(const std::string& url) override;
+
+  private:
+    bool offscreen_;
+};
+
+}  // namespace spud::sdl

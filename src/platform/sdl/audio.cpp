@@ -1,0 +1,105 @@
+#include "platform/sdl/audio.h"
+
+#include <iostream>
+#include <unordered_set>
+
+#include "platform/engine.h"
+#include "platform/sound.h"
+
+namespace spud::sdl {
+
+namespace {
+constexpr int kSampleRate = 48000;
+constexpr int kChunkFrames = 1024;
+constexpr int kStartChannels = 32;
+}  // namespace
+
+Audio::Audio(const std::filesystem::path& assetsDir, bool mute) : assetsDir_(assetsDir) {
+    if (mute) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) != 0) {
+        std::cerr << "spudline: no audio device could be opened (" << SDL_GetError()
+                  << "); playing without sound\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kStartChannels);
+    ownerOf_.assign(kStartChannels, nullptr);
+    open_ = true;
+}
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* Audio::clip(const std::string& asset) {
+    if (auto it = clips_.find(asset); it != clips_.end()) return it->second.get();
+    if (failed_.count(asset)) return nullptr;
+    ChunkHandle chunk(Mix_LoadWAV((assetsDir_ / asset).string().c_str()));
+    if (!chunk) {
+        std::cerr << "spudline: cannot play \"assets/" << asset << "\": " << Mix_GetError() << '\n';
+        failed_.insert(asset);
+        return nullptr;
+    }
+    return clips_.emplace(asset, std::move(chunk)).first->second.get();
+}
+
+void Audio::halt(const void* handle) {
+    auto it = channelOf_.find(handle);
+    if (it == channelOf_.end()) return;
+    // The channel may have finished and been given to another sound since.
+    if (ownerOf_[it->second] == handle) {
+        Mix_HaltChannel(it->second);
+        ownerOf_[it->second] = nullptr;
+    }
+    channelOf_.erase(it);
+}
+
+void Audio::play(const Sound& sound) {
+    if (!open_) return;
+    halt(sound.handle());  // playing again starts the clip over
+    Mix_Chunk* chunk = clip(sound.asset());
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, sound.loop() ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: add more rather than drop the sound.
+        const int count = Mix_AllocateChannels(-1);
+        Mix_AllocateChannels(count * 2);
+        ownerOf_.resize(static_cast<std::size_t>(count) * 2, nullptr);
+        channel = Mix_PlayChannel(-1, chunk, sound.loop() ? -1 : 0);
+        if (channel < 0) return;
+    }
+    Mix_Volume(channel, static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
+    if (const void* previous = ownerOf_[channel]) channelOf_.erase(previous);
+    ownerOf_[channel] = sound.handle();
+    channelOf_[sound.handle()] = channel;
+}
+
+void Audio::stop(const Sound& sound) {
+    if (open_) halt(sound.handle());
+}
+
+void Audio::forgetMissing(Engine& engine) {
+    if (channelOf_.empty()) return;
+    std::unordered_set<const void*> live;
+    for (const GameObject* object : engine.scene().objects())
+        for (const auto& component : object->components())
+            if (const auto* sound = dynamic_cast<const Sound*>(component.get()))
+                live.insert(sound->handle());
+    std::vector<const void*> gone;
+    for (const auto& [handle, channel] : channelOf_)
+        if (!live.count(handle)) gone.push_back(handle);
+    for (const void* handle : gone) halt(handle);
+}
+
+int Audio::playingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+}  // namespace spud::sdl

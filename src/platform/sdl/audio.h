@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_handles.h"
+#include "platform/services.h"
+
+namespace spud {
+class Engine;
+}
+
+namespace spud::sdl {
+
+// Makes the engine's sound objects audible through SDL_mixer: each playing sound has its own
+// channel, looping as its scene file says. Without an audio device (or muted) it stays silent
+// and the game runs on unchanged.
+class Audio final : public AudioSink {
+  public:
+    Audio(const std::filesystem::path& assetsDir, bool mute);
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool open() const { return open_; }
+    void play(const Sound& sound) override;
+    void stop(const Sound& sound) override;
+    // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
+    void forgetMissing(Engine& engine);
+    int playingCount() const;
+
+  private:
+    Mix_Chunk* clip(const std::string& asset);
+    void halt(const void* handle);
+
+    std::filesystem::path assetsDir_;
+    bool open_ = false;
+    std::map<std::string, ChunkHandle> clips_;
+    std::set<std::string> failed_;
+    std::unordered_map<const void*, int> channelOf_;
+    std::vector<const void*> ownerOf_;  // by channel
+};
+
+}  // namespace spud::sdl

@@ -1,0 +1,265 @@
+#include "platform/sdl/front_end.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/engine.h"
+#include "platform/sdl/app_host.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/scene_drawer.h"
+
+namespace spud::sdl {
+
+namespace {
+
+constexpr const char* kTitle = "Spud Line";
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 180;
+
+// SDL and its image and font libraries, initialised for the life of the front end.
+struct Libraries {
+    explicit Libraries(bool offscreen) {
+        if (offscreen) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The software renderer needs no GPU or EGL; SDL_RENDER_DRIVER still overrides it.
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        }
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // Touch arrives as finger events; mouse events SDL makes from touch are ignored below.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError());
+        // Without a display SDL falls back to a driver that shows nothing; a window run must
+        // not play on unseen, unless SDL_VIDEODRIVER asked for exactly that.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!offscreen && (driver == "offscreen" || driver == "dummy") &&
+            !(asked && driver == asked)) {
+            SDL_Quit();
+            throw DisplayUnavailable("cannot open a display (no X11 or Wayland session was found)");
+        }
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) {
+            const std::string why = TTF_GetError();
+            IMG_Quit();
+            SDL_Quit();
+            throw DisplayUnavailable("cannot start the font library: " + why);
+        }
+    }
+    ~Libraries() {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    Libraries(const Libraries&) = delete;
+    Libraries& operator=(const Libraries&) = delete;
+};
+
+WindowHandle openWindow(const FrontEndConfig& config) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowHandle window(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         config.width, config.height, flags));
+    if (!window) throw DisplayUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), kMinWidth, kMinHeight);
+    return window;
+}
+
+RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
+    RendererHandle renderer;
+    if (!offscreen)
+        renderer.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, 0));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer)
+        throw DisplayUnavailable(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    return renderer;
+}
+
+}  // namespace
+
+struct FrontEnd::Impl {
+    explicit Impl(const FrontEndConfig& c)
+        : config(c),
+          libraries(c.offscreen),
+          window(openWindow(c)),
+          renderer(openRenderer(window.get(), c.offscreen)),
+          drawer(renderer.get(), c.dataDir),
+          audio(c.dataDir / "assets", c.mute),
+          host(c.offscreen) {}
+
+    void updateViewport(Engine& engine) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
+        if (w > 0 && h > 0) engine.setViewport(Viewport{w, h});
+    }
+    // Window coordinates (points) to drawable pixels, which differ on high-DPI screens.
+    Vec2 toPixels(Engine& engine, int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        const Viewport v = engine.viewport();
+        const float sx = ww > 0 ? static_cast<float>(v.width) / ww : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(v.height) / wh : 1.0f;
+        return Vec2(x * sx, y * sy);
+    }
+    void handle(const SDL_Event& e, Engine& engine, PollResult& result);
+
+    FrontEndConfig config;
+    Libraries libraries;
+    WindowHandle window;
+    RendererHandle renderer;
+    SceneDrawer drawer;
+    Audio audio;
+    SdlHost host;
+    bool mouseDown = false;
+    std::optional<SDL_FingerID> finger;
+    bool cursorShown = true;
+};
+
+void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& result) {
+    PointerInput& pointer = engine.pointer();
+    switch (e.type) {
+        case SDL_QUIT:
+            result.closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport(engine);
+            // A finger or button held while the window loses focus would never be released.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown || finger)) {
+                pointer.fingerUp();
+                mouseDown = false;
+                finger.reset();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !config.offscreen) {
+                const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                updateViewport(engine);
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                pointer.backKeyReleased();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger)
+                break;
+            mouseDown = true;
+            pointer.fingerDown(toPixels(engine, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            pointer.fingerMove(toPixels(engine, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown)
+                break;
+            mouseDown = false;
+            pointer.fingerMove(toPixels(engine, e.button.x, e.button.y));
+            pointer.fingerUp();
+            break;
+        case SDL_FINGERDOWN:
+            // One finger plays; others are ignored until it lifts.
+            if (finger || mouseDown) break;
+            finger = e.tfinger.fingerId;
+            pointer.fingerDown(Vec2(e.tfinger.x * engine.viewport().width,
+                                    e.tfinger.y * engine.viewport().height));
+            break;
+        case SDL_FINGERMOTION:
+            if (!finger || *finger != e.tfinger.fingerId) break;
+            pointer.fingerMove(Vec2(e.tfinger.x * engine.viewport().width,
+                                    e.tfinger.y * engine.viewport().height));
+            break;
+        case SDL_FINGERUP:
+            if (!finger || *finger != e.tfinger.fingerId) break;
+            finger.reset();
+            pointer.fingerMove(Vec2(e.tfinger.x * engine.viewport().width,
+                                    e.tfinger.y * engine.viewport().height));
+            pointer.fingerUp();
+            break;
+        default:
+            break;
+    }
+}
+
+FrontEnd::FrontEnd(const FrontEndConfig& config) : impl_(std::make_unique<Impl>(config)) {}
+FrontEnd::~FrontEnd() = default;
+
+void FrontEnd::attach(Engine& engine) {
+    engine.setAudioSink(&impl_->audio);
+    engine.setHost(&impl_->host);
+    impl_->updateViewport(engine);
+}
+
+PollResult FrontEnd::poll(Engine& engine) {
+    PollResult result;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->handle(e, engine, result);
+    return result;
+}
+
+void FrontEnd::afterStep(Engine& engine) {
+    impl_->audio.forgetMissing(engine);
+    const bool wanted = engine.pointer().cursorVisible();
+    if (wanted != impl_->cursorShown && !impl_->config.offscreen) {
+        SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
+        impl_->cursorShown = wanted;
+    }
+}
+
+void FrontEnd::draw(Engine& engine) {
+    impl_->drawer.draw(engine);
+}
+void FrontEnd::present() {
+    SDL_RenderPresent(impl_->renderer.get());
+}
+
+void FrontEnd::drawAndPresent(Engine& engine) {
+    draw(engine);
+    present();
+}
+
+void FrontEnd::savePng(const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface || SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         surface->pixels, surface->pitch) != 0)
+        throw std::runtime_error("cannot read the drawn picture for \"" + file.string() +
+                                 "\": " + SDL_GetError());
+    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
+        throw std::runtime_error("cannot write \"" + file.string() + "\": " + IMG_GetError());
+}
+
+double FrontEnd::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void FrontEnd::sleep(double seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+bool FrontEnd::vsync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+std::string FrontEnd::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 ? info.name : "unknown";
+}
+
+}  // namespace spud::sdl

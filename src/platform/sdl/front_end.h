@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace spud {
+class Engine;
+}
+
+namespace spud::sdl {
+
+struct FrontEndConfig {
+    std::filesystem::path dataDir;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    // Render into an offscreen window (screenshots, benchmarks): SDL's offscreen video driver
+    // unless SDL_VIDEODRIVER says otherwise, the dummy audio driver, no vsync, no URL opening.
+    bool offscreen = false;
+};
+
+// The window (or offscreen surface) could not be opened.
+class DisplayUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the player did since the last poll.
+struct PollResult {
+    bool closed = false;  // window closed or the system asked the game to quit
+};
+
+// The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no
+// SDL so the application code stays free of it.
+class FrontEnd {
+  public:
+    // Throws DisplayUnavailable when no window or renderer can be opened.
+    explicit FrontEnd(const FrontEndConfig& config);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // Registers the audio sink and host with the engine and gives it the drawable size.
+    void attach(Engine& engine);
+    // Handles window, key, mouse and touch events, feeding the engine's pointer.
+    PollResult poll(Engine& engine);
+    // After each simulation step: silences sounds whose objects are gone.
+    void afterStep(Engine& engine);
+    // Draws the scene and presents it (waits for vsync in a window).
+    void drawAndPresent(Engine& engine);
+    // Draws the scene without presenting.
+    void draw(Engine& engine);
+    void present();
+    // Writes what was last drawn as a PNG; throws std::runtime_error naming the file on failure.
+    void savePng(const std::filesystem::path& file);
+    // Seconds on a monotonic high-resolution clock.
+    static double now();
+    static void sleep(double seconds);
+    bool vsync() const;
+    std::string rendererName() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace spud::sdl

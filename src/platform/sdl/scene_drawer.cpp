@@ -1,0 +1,184 @@
+#include "platform/sdl/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine.h"
+#include "platform/particles.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+
+namespace spud::sdl {
+
+namespace {
+// A tiled sprite never draws more tiles than this (a bad tile size cannot stall a frame).
+constexpr int kMaxTiles = 4096;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v), 0l, 255l));
+}
+
+SDL_Color mix(glm::u8vec4 a, glm::u8vec4 b, float t, glm::u8vec4 tint) {
+    auto one = [&](int i) { return (a[i] + (b[i] - a[i]) * t) * tint[i] / 255.0f; };
+    return {channel(one(0)), channel(one(1)), channel(one(2)), channel(one(3))};
+}
+
+float axisLength(const Mat4& m, int axis) {
+    return glm::length(Vec3(m[axis]));
+}
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
+    : renderer_(renderer),
+      textures_(renderer, dataDir / "assets"),
+      text_(renderer, dataDir / "assets" / "fonts") {}
+
+void SceneDrawer::draw(Engine& engine) {
+    const Camera
+        fallback;  // a scene without a camera is shown through the design view at the origin
+    const Camera& camera = engine.camera() ? *engine.camera() : fallback;
+    const Vec3 at = engine.camera() ? engine.camera()->gameObject().position() : Vec3(0.0f);
+    const ViewRect view = camera.view(engine.viewport());
+    projection_ = {at.x + view.left, at.y + view.top, camera.pixelsPerUnit(engine.viewport())};
+
+    const glm::u8vec4 bg = camera.background();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    collect(engine);
+    for (const Drawable& d : drawables_) {
+        switch (d.kind) {
+            case Drawable::Kind::Sprite:
+                drawSprite(*d.object, *static_cast<const Sprite*>(d.component));
+                break;
+            case Drawable::Kind::Text:
+                drawText(*d.object, *static_cast<const Text*>(d.component));
+                break;
+            case Drawable::Kind::Particles:
+                drawParticles(*static_cast<const ParticleSystem*>(d.component));
+                break;
+        }
+    }
+    textures_.endFrame();
+    text_.endFrame();
+}
+
+void SceneDrawer::collect(Engine& engine) {
+    drawables_.clear();
+    for (const GameObject* object : engine.scene().objects()) {
+        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        if (const Sprite* sprite = spriteOf(*object))
+            drawables_.push_back({sprite->sortingOrder(), Drawable::Kind::Sprite, object, sprite});
+        if (const Text* text = object->get<Text>())
+            drawables_.push_back({text->sortingOrder(), Drawable::Kind::Text, object, text});
+        if (const ParticleSystem* system = object->get<ParticleSystem>())
+            drawables_.push_back(
+                {system->sortingOrder(), Drawable::Kind::Particles, object, system});
+    }
+    // Scene order is the collection order, so a stable sort keeps it for equal orders.
+    std::stable_sort(drawables_.begin(), drawables_.end(),
+                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+}
+
+void SceneDrawer::addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0,
+                          float u1, float v0, float v1, SDL_Color colour) {
+    const int base = static_cast<int>(vertices_.size());
+    auto corner = [&](float x, float y, float u, float v) {
+        const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
+        vertices_.push_back({projection_.toScreen(Vec2(w.x, w.y)), colour, {u, v}});
+    };
+    // Texture rows run top-down, so the bottom edge takes the larger v.
+    corner(x0, y0, u0, 1.0f - v0);
+    corner(x1, y0, u1, 1.0f - v0);
+    corner(x1, y1, u1, 1.0f - v1);
+    corner(x0, y1, u0, 1.0f - v1);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SceneDrawer::flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
+    if (sprite.alpha() <= 0.0f || sprite.asset().empty()) return;
+    const Mat4 world = object.worldMatrix();
+    const Vec2 size = sprite.size();
+    const float x0 = -sprite.pivot().x * size.x, y0 = -sprite.pivot().y * size.y;
+    const float x1 = x0 + size.x, y1 = y0 + size.y;
+    const SDL_Color colour{255, 255, 255, channel(std::min(sprite.alpha(), 1.0f) * 255.0f)};
+    const float sx = axisLength(world, 0) * projection_.pixelsPerUnit;
+    const float sy = axisLength(world, 1) * projection_.pixelsPerUnit;
+    const float u0 = sprite.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+
+    if (const auto* tiled = dynamic_cast<const TiledSpriteRenderer*>(&sprite)) {
+        const Vec2 tile = tiled->tile();
+        SDL_Texture* texture = textures_.get(sprite.asset(), tile.x * sx, tile.y * sy);
+        if (!texture) return;
+        const int across = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f));
+        const int up = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
+        if (across <= 0 || up <= 0 || static_cast<long>(across) * up > kMaxTiles) return;
+        for (int j = 0; j < up; ++j) {
+            const float ty0 = y0 + j * tile.y, ty1 = std::min(ty0 + tile.y, y1);
+            for (int i = 0; i < across; ++i) {
+                const float tx0 = x0 + i * tile.x, tx1 = std::min(tx0 + tile.x, x1);
+                // A part tile at the far edge shows the matching part of the art.
+                const float uEnd = (tx1 - tx0) / tile.x;
+                const float a = sprite.flipX() ? 1.0f : 0.0f;
+                const float b = sprite.flipX() ? 1.0f - uEnd : uEnd;
+                addQuad(world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y, colour);
+            }
+        }
+        flush(texture);
+        return;
+    }
+    SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
+    if (!texture) return;
+    addQuad(world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
+    flush(texture);
+}
+
+void SceneDrawer::drawText(const GameObject& object, const Text& text) {
+    if (text.text().empty() || text.colour().a == 0) return;
+    const Mat4 world = object.worldMatrix();
+    // Pixels per local unit along the object's y axis: the text is rasterised at that size.
+    const float scale = axisLength(world, 1) * projection_.pixelsPerUnit;
+    if (!(scale > 0.0f)) return;
+    SDL_Texture* texture =
+        text_.get(text.text(), text.height() * scale, text.wrapWidth() * scale, text.align());
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float w = tw / scale, h = th / scale;
+    const float x0 = text.align() < 0 ? 0.0f : text.align() > 0 ? -w : -w / 2.0f;
+    const glm::u8vec4 c = text.colour();
+    addQuad(world, x0, -h / 2.0f, x0 + w, h / 2.0f, 0.0f, 1.0f, 0.0f, 1.0f,
+            SDL_Color{c.r, c.g, c.b, c.a});
+    flush(texture);
+}
+
+void SceneDrawer::drawParticles(const ParticleSystem& system) {
+    const auto& particles = system.particles();
+    if (particles.empty()) return;
+    const ParticleSettings& s = system.settings();
+    const float largest = std::max(s.sizeStart, s.sizeEnd) * projection_.pixelsPerUnit;
+    // Without its texture a particle still shows, as a plain square of its colour.
+    SDL_Texture* texture = textures_.get(s.texture, largest, largest);
+    for (const auto& p : particles) {
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = (s.sizeStart + (s.sizeEnd - s.sizeStart) * t) / 2.0f;
+        if (!(half > 0.0f)) continue;
+        Mat4 place = glm::translate(Mat4(1.0f), Vec3(p.position, 0.0f));
+        place = glm::rotate(place, glm::radians(p.spin * p.age), Vec3(0.0f, 0.0f, 1.0f));
+        addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f,
+                mix(s.colourStart, s.colourEnd, t, p.tint));
+    }
+    flush(texture);
+}
+
+}  // namespace spud::sdl

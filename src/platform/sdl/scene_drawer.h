@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/text_renderer.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace spud {
+class Engine;
+class GameObject;
+class Sprite;
+class TiledSpriteRenderer;
+class Text;
+class ParticleSystem;
+}  // namespace spud
+
+namespace spud::sdl {
+
+// Draws the engine's scene state: background, then every active sprite, text and particle
+// system in sorting order (ties in scene order). Sprites and texts are affine quads through
+// their object's full world matrix, so turning about x or y and negative scale show.
+class SceneDrawer {
+  public:
+    SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
+    // Clears to the camera's background and draws the scene (no present).
+    void draw(Engine& engine);
+    const TextureCache& textures() const { return textures_; }
+
+  private:
+    // World to screen pixels for the current camera view.
+    struct Projection {
+        float left, top, pixelsPerUnit;
+        SDL_FPoint toScreen(Vec2 world) const {
+            return {(world.x - left) * pixelsPerUnit, (top - world.y) * pixelsPerUnit};
+        }
+    };
+    struct Drawable {
+        int order;
+        enum class Kind { Sprite, Text, Particles } kind;
+        const GameObject* object;
+        const void* component;
+    };
+
+    void collect(Engine& engine);
+    void drawSprite(const GameObject& object, const Sprite& sprite);
+    void drawText(const GameObject& object, const Text& text);
+    void drawParticles(const ParticleSystem& system);
+    // Adds the quad of local rectangle (x0,y0)-(x1,y1) with texture coordinates u0..u1, v0..v1
+    // (v0 at the bottom edge) through `world`.
+    void addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
+                 float v0, float v1, SDL_Color colour);
+    void flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextRenderer text_;
+    Projection projection_{};
+    std::vector<Drawable> drawables_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace spud::sdl

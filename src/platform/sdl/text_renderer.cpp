@@ -1,0 +1,85 @@
+#include "platform/sdl/text_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace spud::sdl {
+
+namespace {
+constexpr int kMeasurePoints = 100;
+constexpr int kMaxPoints = 1000;
+// Frames a text texture may go unused before it is dropped.
+constexpr long kKeepFrames = 120;
+
+std::filesystem::path firstFont(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> fonts;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".ttf" || ext == ".otf"))
+            fonts.push_back(entry.path());
+    }
+    std::sort(fonts.begin(), fonts.end());
+    return fonts.empty() ? std::filesystem::path() : fonts.front();
+}
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontsDir)
+    : renderer_(renderer) {
+    const auto path = firstFont(fontsDir);
+    if (path.empty()) {
+        std::cerr << "spudline: no .ttf font in \"" << fontsDir.string()
+                  << "\"; texts are not drawn\n";
+        return;
+    }
+    font_.reset(TTF_OpenFont(path.string().c_str(), kMeasurePoints));
+    if (!font_) {
+        std::cerr << "spudline: cannot open the font \"" << path.string()
+                  << "\": " << TTF_GetError() << "; texts are not drawn\n";
+        return;
+    }
+    lineSkipPerPoint_ =
+        static_cast<float>(std::max(1, TTF_FontLineSkip(font_.get()))) / kMeasurePoints;
+}
+
+TextRenderer::~TextRenderer() = default;
+
+SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float wrapWidth,
+                               int align) {
+    if (!font_ || text.empty()) return nullptr;
+    const int points =
+        std::clamp(static_cast<int>(std::lround(lineHeight / lineSkipPerPoint_)), 1, kMaxPoints);
+    Key key{text, points, std::max(0, static_cast<int>(std::lround(wrapWidth))), align};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TTF_SetFontSize(font_.get(), points);
+        TTF_SetFontWrappedAlign(font_.get(), align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                             : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                         : TTF_WRAPPED_ALIGN_CENTER);
+        SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font_.get(), text.c_str(),
+                                                             SDL_Color{255, 255, 255, 255},
+                                                             static_cast<Uint32>(key.wrap)));
+        TextureHandle texture;
+        if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (!texture) {
+            std::cerr << "spudline: cannot draw the text \"" << text << "\": " << SDL_GetError()
+                      << '\n';
+        } else {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        }
+        it = entries_.emplace(std::move(key), Entry{std::move(texture), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
+}
+
+void TextRenderer::endFrame() {
+    ++frame_;
+    std::erase_if(entries_,
+                  [&](const auto& item) { return item.second.lastUsed < frame_ - kKeepFrames; });
+}
+
+}  // namespace spud::sdl

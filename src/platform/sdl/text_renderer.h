@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace spud::sdl {
+
+// Text drawn with the game's font, rasterised white at the pixel size it is shown at (tinted
+// when drawn). Textures are kept while they are in use and dropped a while after.
+class TextRenderer {
+  public:
+    // Opens the first .ttf or .otf font in `fontsDir` (by name); without one, text is not
+    // drawn and one line on stderr says so.
+    TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontsDir);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool hasFont() const { return font_ != nullptr; }
+    // Texture of `text` whose lines are `lineHeight` pixels apart, wrapped at `wrapWidth`
+    // pixels (0: only at line breaks), lines aligned -1 left, 0 centre, 1 right.
+    SDL_Texture* get(const std::string& text, float lineHeight, float wrapWidth, int align);
+    void endFrame();
+
+  private:
+    struct Key {
+        std::string text;
+        int pointSize;
+        int wrap;
+        int align;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        TextureHandle texture;
+        long lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    FontHandle font_;
+    float lineSkipPerPoint_ = 1.0f;
+    std::map<Key, Entry> entries_;
+    long frame_ = 0;
+};
+
+}  // namespace spud::sdl

@@ -1,0 +1,99 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace spud::sdl {
+
+namespace {
+// Raster sizes go up in steps of 2^(1/4) (about 19%), from 8 to 4096 pixels.
+constexpr float kLadderStepsPerOctave = 4.0f;
+constexpr int kMinRaster = 8;
+constexpr int kMaxRaster = 4096;
+// Textures kept before the least recently used are dropped.
+constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
+
+bool isSvg(const std::string& asset) {
+    return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+
+int TextureCache::rasterSize(float pixels) {
+    if (!(pixels > kMinRaster)) return kMinRaster;
+    const float step = std::ceil(std::log2(pixels) * kLadderStepsPerOctave - 1e-4f);
+    const float size = std::ceil(std::exp2(step / kLadderStepsPerOctave));
+    return std::clamp(static_cast<int>(size), kMinRaster, kMaxRaster);
+}
+
+SDL_Texture* TextureCache::get(const std::string& asset, float width, float height) {
+    if (asset.empty() || failed_.count(asset)) return nullptr;
+    Key key{asset, 0, 0};
+    if (isSvg(asset)) key = {asset, rasterSize(width), rasterSize(height)};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TextureHandle texture = load(asset, key.width, key.height);
+        if (!texture) {
+            failed_.insert(asset);
+            return nullptr;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+        Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
+        bytes_ += entry.bytes;
+        it = entries_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
+}
+
+TextureHandle TextureCache::load(const std::string& asset, int width, int height) {
+    const std::string path = (assetsDir_ / asset).string();
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SurfaceHandle surface;
+    if (file) {
+        // The sized SVG loader leaves the file open; IMG_Load_RW closes it (freesrc).
+        if (isSvg(asset)) {
+            surface.reset(IMG_LoadSizedSVG_RW(file, width, height));
+            SDL_RWclose(file);
+        } else {
+            surface.reset(IMG_Load_RW(file, 1));
+        }
+    }
+    if (!surface) {
+        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << SDL_GetError() << '\n';
+        return nullptr;
+    }
+    TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) {
+        std::cerr << "spudline: cannot make a texture of \"assets/" << asset
+                  << "\": " << SDL_GetError() << '\n';
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (bytes_ <= kBudgetBytes) return;
+    std::vector<std::map<Key, Entry>::iterator> byAge;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUsed < frame_ - 1) byAge.push_back(it);
+    std::sort(byAge.begin(), byAge.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : byAge) {
+        if (bytes_ <= kBudgetBytes) break;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
+}
+
+}  // namespace spud::sdl
