@@ -72,7 +72,9 @@ struct TailCase {
     int nextScene;
 };
 
-void PrintTo(const TailCase& c, std::ostream* out) { *out << "scene" << c.number; }
+void PrintTo(const TailCase& c, std::ostream* out) {
+    *out << "scene" << c.number;
+}
 
 class StageTail : public ::testing::TestWithParam<TailCase> {};
 
