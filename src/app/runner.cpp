@@ -73,7 +73,10 @@ int runHeadless(const Options& options, const fs::path& dataDir) {
     for (;;) {
         if (driver) {
             driver->beforeFrame(*engine);
-            if (driver->failed()) return 1;
+            if (driver->failed()) {
+                std::cerr << "spudline: " << driver->failureMessage() << '\n';
+                return 1;
+            }
         }
         engine->step();
         switch (runEndAfterFrame(options, *engine)) {

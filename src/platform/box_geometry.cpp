@@ -15,15 +15,19 @@ float cross(Vec2 a, Vec2 b) {
 
 WorldBox::WorldBox(const std::array<Vec2, 4>& corners)
     : corners_(corners), u_(corners[1] - corners[0]), v_(corners[3] - corners[0]) {
-    min_ = max_ = corners[0];
-    for (const Vec2& c : corners) {
-        min_ = glm::min(min_, c);
-        max_ = glm::max(max_, c);
-    }
-    // Area of the parallelogram against the tolerance squared: a sliver thinner than the
-    // tolerance has no inside worth reporting.
-    const float longest = std::max(glm::length(u_), glm::length(v_));
+    min_ = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    max_ = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    const float lengthU = glm::length(u_), lengthV = glm::length(v_);
+    // Area of the parallelogram against the tolerance: a sliver thinner than the tolerance
+    // has no inside worth reporting.
+    const float longest = std::max(lengthU, lengthV);
     hasArea_ = std::abs(cross(u_, v_)) > kTolerance * std::max(longest, kTolerance);
+    axisAligned_ = (u_.y == 0.0f && v_.x == 0.0f) || (u_.x == 0.0f && v_.y == 0.0f);
+    normals_ = {Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f)};
+    if (hasArea_) {
+        normals_[0] = Vec2(-u_.y, u_.x) / lengthU;
+        normals_[1] = Vec2(-v_.y, v_.x) / lengthV;
+    }
 }
 
 bool WorldBox::contains(Vec2 point) const {
@@ -54,11 +58,10 @@ bool WorldBox::separatedAlong(Vec2 axis, const WorldBox& other) const {
 
 bool WorldBox::overlaps(const WorldBox& other) const {
     if (!hasArea_ || !other.hasArea_ || !boundsOverlap(other)) return false;
+    if (axisAligned_ && other.axisAligned_) return true;
     // Separating axes: the edge normals of both boxes (two per parallelogram).
-    for (Vec2 edge : {u_, v_, other.u_, other.v_}) {
-        const Vec2 normal(-edge.y, edge.x);
-        if (separatedAlong(normal / glm::length(normal), other)) return false;
-    }
+    for (Vec2 axis : {normals_[0], normals_[1], other.normals_[0], other.normals_[1]})
+        if (separatedAlong(axis, other)) return false;
     return true;
 }
 

@@ -39,7 +39,9 @@ class WorldBox {
     std::array<Vec2, 4> corners_;
     Vec2 min_, max_;
     Vec2 u_, v_;
+    std::array<Vec2, 2> normals_;  // unit normals of the two edge directions
     bool hasArea_;
+    bool axisAligned_;  // then the bounds are the box itself
 };
 
 }  // namespace spud

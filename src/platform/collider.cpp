@@ -16,13 +16,16 @@ void BoxCollider::configure(FieldReader& fields) {
 }
 
 std::array<Vec2, 4> BoxCollider::worldCorners() const {
-    const Mat4 world = gameObject().worldMatrix();
+    return worldCorners(gameObject().worldMatrix());
+}
+
+std::array<Vec2, 4> BoxCollider::worldCorners(const Mat4& world) const {
+    // The bottom-left corner, then the box's sides carried by the matrix's x and y axes.
     const Vec2 h = size_ * 0.5f;
-    const Vec2 local[4] = {offset_ + Vec2(-h.x, -h.y), offset_ + Vec2(h.x, -h.y),
-                           offset_ + Vec2(h.x, h.y), offset_ + Vec2(-h.x, h.y)};
-    std::array<Vec2, 4> corners;
-    for (int i = 0; i < 4; ++i) corners[i] = Vec2(world * glm::vec4(local[i], 0.0f, 1.0f));
-    return corners;
+    const Vec2 corner = Vec2(world * glm::vec4(offset_ - h, 0.0f, 1.0f));
+    const Vec2 side = Vec2(world[0]) * size_.x;
+    const Vec2 up = Vec2(world[1]) * size_.y;
+    return {corner, corner + side, corner + side + up, corner + up};
 }
 
 BoxCollider* liveColliderOf(const GameObject& object) {

@@ -25,6 +25,8 @@ class BoxCollider final : public Component {
 
     // The four corners in world space (counter-clockwise from bottom-left in the object's frame).
     std::array<Vec2, 4> worldCorners() const;
+    // The same with the object's world matrix already at hand.
+    std::array<Vec2, 4> worldCorners(const Mat4& objectWorld) const;
     WorldBox worldBox() const { return WorldBox(worldCorners()); }
     // A point on the edge counts as inside.
     bool containsWorldPoint(Vec2 point) const { return worldBox().contains(point); }

@@ -39,16 +39,31 @@ std::pair<std::uint64_t, std::uint64_t> key(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
+// World matrices of this frame by scene order, each computed once from its parent's.
+const Mat4& TriggerSystem::worldOf(const Scene& scene, const GameObject& object,
+                                   std::size_t order) {
+    if (worldKnown_[order]) return worlds_[order];
+    const Mat4 local = object.localMatrix();
+    const GameObject* parent = object.parent();
+    worlds_[order] = parent ? worldOf(scene, *parent, scene.orderOf(*parent)) * local : local;
+    worldKnown_[order] = true;
+    return worlds_[order];
+}
+
 void TriggerSystem::gather(Scene& scene) {
     entries_.clear();
     const auto& objects = scene.objects();
+    worlds_.resize(objects.size());
+    worldKnown_.assign(objects.size(), false);
     for (std::size_t order = 0; order < objects.size(); ++order) {
         GameObject* object = objects[order];
-        if (object->destroyPending() || !object->activeInHierarchy()) continue;
+        const Mat4* world = nullptr;
         for (const auto& c : object->components()) {
             auto* collider = dynamic_cast<BoxCollider*>(c.get());
             if (!collider || !collider->isLive()) continue;
-            entries_.push_back(Entry{collider->worldBox(), object, order, collider->isTrigger()});
+            if (!world) world = &worldOf(scene, *object, order);
+            entries_.push_back(Entry{WorldBox(collider->worldCorners(*world)), object, order,
+                                     collider->isTrigger()});
         }
     }
 }
@@ -67,7 +82,7 @@ void TriggerSystem::findPairs() {
             const Entry& b = entries_[byLeft_[j]];
             if (b.box.min().x >= a.box.max().x - WorldBox::kTolerance) break;
             if (a.object == b.object || !(a.trigger || b.trigger)) continue;
-            if (!a.box.overlaps(b.box)) continue;
+            if (!a.box.boundsOverlap(b.box) || !a.box.overlaps(b.box)) continue;
             if (a.order < b.order)
                 found_.emplace_back(byLeft_[i], byLeft_[j]);
             else

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/box_geometry.h"
+#include "platform/math.h"
 
 namespace spud {
 
@@ -38,9 +39,12 @@ class TriggerSystem {
     using IdPair = std::pair<std::uint64_t, std::uint64_t>;
 
     void gather(Scene& scene);
+    const Mat4& worldOf(const Scene& scene, const GameObject& object, std::size_t order);
     void findPairs();
 
     std::vector<Entry> entries_;
+    std::vector<Mat4> worlds_;
+    std::vector<bool> worldKnown_;
     std::vector<std::size_t> byLeft_;
     std::vector<std::pair<std::size_t, std::size_t>> found_;  // entry indices, earlier object first
     std::vector<IdPair> current_;

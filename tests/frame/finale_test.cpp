@@ -72,7 +72,8 @@ TEST(Finale, TheTruckArrivesThenTheThreeButtonsSwingInOneAfterTheOther) {
 
 TEST(Finale, NoButtonRespondsBeforeTheThirdHasLanded) {
     Finale f;
-    EXPECT_FALSE(f.enabled("replay"));
+    f.h.runFrames(1);  // on start
+    EXPECT_FALSE(f.enabled("replay") || f.enabled("home") || f.enabled("rateUs"));
     f.h.runUntil([&] { return !stepTimes(f.h, "move3").empty(); }, 30.0);
     EXPECT_FALSE(f.enabled("replay") || f.enabled("home") || f.enabled("rateUs"));
     f.h.runSeconds(0.5);

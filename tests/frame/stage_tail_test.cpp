@@ -72,6 +72,8 @@ struct TailCase {
     int nextScene;
 };
 
+void PrintTo(const TailCase& c, std::ostream* out) { *out << "scene" << c.number; }
+
 class StageTail : public ::testing::TestWithParam<TailCase> {};
 
 TEST_P(StageTail, EntryLogsThenOneSecondLaterCelebratesAndPlayLeaves) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
 #include "kit/stage_handles.h"
@@ -65,6 +67,22 @@ TEST_F(DownArrow, OnAnArrowWithNoBobAddsOne) {
     h.runFrames(1);
     EXPECT_EQ(attachedCount<DownArrowEffect>(arrow()), 1u);
     EXPECT_EQ(arrow().position(), Vec3(0.0f, -1.0f, 0.0f));
+}
+
+TEST_F(DownArrow, TheFreshBobSwingsFromTheNewPointAndTheOldSwingsStop) {
+    h.runFrames(10);  // the scene's bobs are under way
+    handle->downArrow(1.5f, -1.0f);
+    float lowest = 1.0f, highest = -2.0f;
+    for (int frame = 0; frame < 62; ++frame) {
+        h.runFrames(1);
+        const Vec3 p = arrow().position();
+        ASSERT_NEAR(p.x, 1.5f, 1e-6f) << "frame " << frame;
+        ASSERT_EQ(p.z, 0.0f);
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+    }
+    EXPECT_NEAR(lowest, -1.2f, 1e-3f);
+    EXPECT_NEAR(highest, -1.0f, 1e-6f);
 }
 
 TEST_F(DownArrow, IsSkippedWhenTheSceneHasNoArrow) {

@@ -8,6 +8,7 @@
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
 #include "kit/stage_handles.h"
+#include "platform/collider.h"
 
 namespace spud {
 namespace {
@@ -59,7 +60,7 @@ class DragHandles : public ::testing::Test {
 TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     GameObject& stone = object(h, "stone");
     addHandle<s1_Drag1>("stone");  // the shovel's handle on another object
-    const Vec3 arrowBefore = object(h, "Arrow").position();
+    const auto* bobBefore = object(h, "Arrow").get<DownArrowEffect>();
     h.engine().pointer().setCursorVisible(false);
 
     finger.press(stone, Vec2(-1.9f, 2.1f));  // grabbed 0.1 right of and above its centre
@@ -71,7 +72,7 @@ TEST_F(DragHandles, AnObjectFailingTheNameTestOnlyFollowsTheFinger) {
     expectNear(stone.position(), Vec3(1.4f, -0.6f, 0.0f));
     EXPECT_EQ(sprite(h, "stone").sortingOrder(), 7);
     EXPECT_EQ(soundsPlayed("click"), 0u);
-    EXPECT_EQ(object(h, "Arrow").position(), arrowBefore);
+    EXPECT_EQ(object(h, "Arrow").get<DownArrowEffect>(), bobBefore);
     EXPECT_EQ(sprite(h, "Arrow1").alpha(), 1.0f);
     EXPECT_TRUE(object(h, "Arrow").get<LeftArrowEffect>()) << "no downArrow ran";
     EXPECT_TRUE(h.engine().pointer().cursorVisible()) << "release always shows the cursor";
@@ -103,6 +104,56 @@ TEST_F(DragHandles, ReleasedAwayFromAnyZoneTheObjectGoesHomeWithItsStartOrder) {
     EXPECT_EQ(sprite(h, "Arrow").alpha(), 0.0f);
     EXPECT_EQ(sprite(h, "Arrow1").alpha(), 1.0f);
     EXPECT_EQ(soundsPlayed("click"), 1u);
+}
+
+TEST_F(DragHandles, TweensPausedWhileHeldResumeOnRelease) {
+    GameObject& showel = object(h, "showel");
+    addHandle<s1_Drag1>("showel");
+    TweenRequest sink = TweenRequest::move().to(std::nullopt, 0.0f).time(2.0f);
+    h.engine().tweens().request(showel, sink);
+    h.runFrames(30);  // a quarter of the way down
+    const float quarter = showel.position().y;
+    ASSERT_NEAR(quarter, 1.5f, 0.05f);
+
+    finger.press(showel, xy(showel.position()));
+    finger.dragTo(Vec2(-4.0f, -2.0f));
+    for (int i = 0; i < 30; ++i) finger.dragTo(Vec2(-4.0f, -2.0f));
+    EXPECT_NEAR(showel.position().y, -2.0f, 1e-4f) << "held still: the paused tween does not pull";
+    finger.release();
+    // Home, then on from where the tween was paused.
+    EXPECT_NEAR(showel.position().y, quarter - 2.0f / 120.0f, 0.01f);
+    EXPECT_EQ(showel.position().z, 0.5f);
+    h.runSeconds(2.0);
+    EXPECT_NEAR(showel.position().y, 0.0f, 1e-4f);
+}
+
+// A trigger zone taking the item as the stage zones do: collider off, untagged, handle gone.
+class TakesItems : public Component {
+  public:
+    std::string_view className() const override { return "TakesItems"; }
+    void onTriggerEnter(GameObject& item) override {
+        if (item.tag() != "Item") return;
+        if (auto* collider = item.get<BoxCollider>()) collider->setEnabled(false);
+        item.setTag("Untagged");
+        if (auto* handle = item.get<DragHandle>()) item.remove(*handle);
+        engine().log().line("taken " + item.name());
+    }
+};
+
+TEST_F(DragHandles, AnItemTakenByAZoneGetsNoFurtherDragOrRelease) {
+    object(h, "zone").add<TakesItems>();
+    GameObject& showel = object(h, "showel");
+    showel.setTag("Item");
+    addHandle<s1_Drag1>("showel");
+    finger.press(showel, xy(showel.position()));
+    finger.dragTo(Vec2(3.0f, -1.0f));
+    EXPECT_EQ(h.logLines(), std::vector<std::string>{"taken showel"});
+    finger.dragTo(Vec2(0.0f, 0.0f));
+    finger.release();
+    expectNear(showel.position(), Vec3(3.0f, -1.0f, 0.0f));
+    EXPECT_EQ(sprite(h, "showel").sortingOrder(), 100) << "no release reaction";
+    EXPECT_EQ(sprite(h, "Arrow1").alpha(), 0.0f);
+    EXPECT_EQ(sprite(h, "Arrow").alpha(), 1.0f);
 }
 
 TEST_F(DragHandles, ASecondPressTakesANewGripAndKeepsTheHome) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -57,28 +59,30 @@ std::size_t attachedCount(const GameObject& o) {
     return n;
 }
 
-// One finger gesture on an object, a frame per moment: the press frame, a frame per drag
-// step, the release frame. Points are world points, turned into screen points by the camera.
+// One finger gesture through the pointer, a frame per moment: the press frame, a frame per
+// drag step, the release frame. Points are world points, turned into screen points by the
+// camera (or taken as they are when the scene has none).
 class Gesture {
   public:
     explicit Gesture(Harness& h) : h_(h) {}
 
-    void press(GameObject& target, Vec2 world) {
-        target_ = &target;
+    // Puts the finger down at the world point; the press must reach the expected object.
+    void press(const GameObject& expected, Vec2 world) {
         h_.engine().pointer().fingerDown(screenOf(world));
-        for (Component* c : handlers()) c->onPress();
         h_.engine().step();
+        const auto presses = h_.eventsOf("press");
+        EXPECT_FALSE(presses.empty());
+        if (!presses.empty()) {
+            EXPECT_EQ(presses.back()["object"], expected.name()) << "the press missed";
+        }
     }
     void dragTo(Vec2 world) {
         h_.engine().pointer().fingerMove(screenOf(world));
-        for (Component* c : handlers()) c->onDrag();
         h_.engine().step();
     }
     void release() {
         h_.engine().pointer().fingerUp();
-        for (Component* c : handlers()) c->onRelease();
         h_.engine().step();
-        target_ = nullptr;
     }
 
   private:
@@ -86,17 +90,8 @@ class Gesture {
         const Vec3 s = h_.engine().worldToScreen(Vec3(world, 0.0f));
         return Vec2(s.x, s.y);
     }
-    // The pointer handlers the object still has, as the pointer delivers to them.
-    std::vector<Component*> handlers() const {
-        std::vector<Component*> out;
-        if (!target_) return out;
-        for (const auto& c : target_->components())
-            if (c->handlesPointer() && c->isLive()) out.push_back(c.get());
-        return out;
-    }
 
     Harness& h_;
-    GameObject* target_ = nullptr;
 };
 
 }  // namespace spud::testing

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
 #include "kit/rotate_axix.h"
 #include "kit/scroll_script.h"
@@ -14,6 +15,21 @@ using testing::Harness;
 using testing::object;
 
 constexpr int kEffectsScene = 23;
+constexpr int kMotionsScene = 25;
+
+enum class Channel { Position, Rotation, Scale };
+
+Vec3 read(const GameObject& o, Channel channel) {
+    switch (channel) {
+        case Channel::Position:
+            return o.position();
+        case Channel::Rotation:
+            return o.eulerAngles();
+        case Channel::Scale:
+            return o.localScale();
+    }
+    return Vec3(0.0f);
+}
 
 Vec2 onCircle(Vec2 centre, float radius, float degrees) {
     const float r = glm::radians(degrees);
@@ -76,6 +92,60 @@ TEST(ScrollScript, MovesAlongItsOwnAxesBySpeedTimesDirectionPerSecond) {
     const Vec3 b = object(h, "turned scroller").position();
     EXPECT_NEAR(b.x, 1.0f, 1e-3f);
     EXPECT_NEAR(b.y, 1.0f + 2.0f, 1e-3f);
+}
+
+// Where each effect's motion has its object at a given frame after the scene starts (the
+// tweens it requests on start begin moving in the following frame).
+TEST(MotionEffects, EachEffectSwingsPulsesOrTurnsAsRequested) {
+    struct Sample {
+        std::string object;
+        long frame;
+        Channel channel;
+        Vec3 expected;
+    };
+    const Sample samples[] = {
+        // Arrow bobs: 0.2 away in 0.5 s and back, z to 0.
+        {"down", 30, Channel::Position, {-4.0f, 1.8f, 0.0f}},
+        {"down", 60, Channel::Position, {-4.0f, 2.0f, 0.0f}},
+        {"up", 30, Channel::Position, {-2.0f, 2.2f, 0.0f}},
+        {"up", 60, Channel::Position, {-2.0f, 2.0f, 1.0f}},
+        {"left", 30, Channel::Position, {0.2f, 2.0f, 0.0f}},
+        {"right", 30, Channel::Position, {1.8f, 2.0f, 0.0f}},
+        // Plant wobble: tilted to +5, then between -5 and +5 at 45 degrees a second.
+        {"wobble", 0, Channel::Rotation, {0.0f, 0.0f, 5.0f}},
+        {"wobble", 40, Channel::Rotation, {0.0f, 0.0f, -5.0f}},
+        // Pulses.
+        {"pulse", 30, Channel::Scale, {1.1f, 1.1f, 1.0f}},
+        {"pulse", 60, Channel::Scale, {1.0f, 1.0f, 1.0f}},
+        {"breathe", 12, Channel::Scale, {0.98f, 1.0f, 1.0f}},
+        {"breathe", 24, Channel::Scale, {1.0f, 1.0f, 1.0f}},
+        // Turning: the wheel goes through 720 degrees in 16 s and starts over from 0.
+        {"wheel", 240, Channel::Rotation, {0.0f, 0.0f, -180.0f}},
+        {"wheel", 961, Channel::Rotation, {0.0f, 0.0f, -0.75f}},
+        {"deco", 0, Channel::Rotation, {0.0f, 0.0f, 5.0f}},
+        {"deco", 60, Channel::Rotation, {0.0f, 0.0f, -15.0f}},
+    };
+    for (const Sample& s : samples) {
+        Harness run;
+        ASSERT_TRUE(run.load(kMotionsScene));
+        run.runFrames(static_cast<int>(s.frame) + 1);
+        const Vec3 v = read(object(run, s.object), s.channel);
+        SCOPED_TRACE(::testing::Message() << s.object << " at frame " << s.frame);
+        EXPECT_NEAR(v.x, s.expected.x, 1e-3f);
+        EXPECT_NEAR(v.y, s.expected.y, 1e-3f);
+        EXPECT_NEAR(v.z, s.expected.z, 1e-3f);
+    }
+}
+
+TEST(MotionEffects, ASwingOutlivesTheEffectThatStartedIt) {
+    Harness h;
+    ASSERT_TRUE(h.load(kMotionsScene));
+    h.runFrames(11);
+    GameObject& left = object(h, "left");
+    left.remove(*left.get<LeftArrowEffect>());
+    h.runFrames(20);
+    EXPECT_EQ(left.get<LeftArrowEffect>(), nullptr);
+    EXPECT_NEAR(left.position().x, 0.2f, 1e-3f);
 }
 
 }  // namespace

@@ -220,6 +220,26 @@ TEST_F(Placement, ACartonDroppedOnTheTruckIsPlacedAndLetGo) {
     EXPECT_EQ(h.logLines().size(), 2u);
 }
 
+TEST_F(Placement, ThePausedTweensOfAPlacedObjectStayPausedAndLaterOnesRun) {
+    GameObject& carton = object(h, "close2");
+    carton.add<s8_Drag1>();
+    h.runFrames(1);
+    h.engine().tweens().request(carton, TweenRequest::scale().to(2.0f).time(1.0f));
+    h.runFrames(30);
+    const float halfway = carton.localScale().x;
+    finger.press(carton, xy(carton.position()));
+    finger.dragTo(Vec2(3.0f, 0.0f));
+    ASSERT_EQ(h.logLines().front(), "Close 2 debug");
+    finger.release();
+    h.runSeconds(1.0);
+    EXPECT_EQ(carton.localScale().x, halfway);
+    EXPECT_EQ(carton.localPosition(), Vec3(1.1373f, -0.136f, 0.0f));
+
+    h.engine().tweens().request(carton, TweenRequest::move().to(0.0f, 0.0f).time(0.5f));
+    h.runSeconds(0.6);
+    EXPECT_NEAR(carton.position().x, 0.0f, 1e-4f);
+}
+
 TEST_F(Placement, APeeledPotatoDroppedOnTheSlicerCallsItsStageQuietly) {
     GameObject& potato = object(h, "p4");
     potato.add<s5_Drag2>();
