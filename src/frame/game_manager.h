@@ -4,7 +4,7 @@
 // controllers talk across the whole run. Created on first use, never destroyed, never reset by
 // a scene load.
 class GameManager {
-public:
+  public:
     static GameManager& Instance() {
         static GameManager instance;
         return instance;
@@ -12,15 +12,15 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    bool exit = false;       // the back key may open the main menu's exit dialog
-    int ColliderCount = 0;   // stage 1: the hole being worked
-    int LeftCount = 0;       // items taken by the counting zone of the current stage
-    int RightCount = 0;      // stage 2: items taken by the right sack
-    int BoriCount = 0;       // stage 2: sacks loaded onto the truck
-    int BoriNum = 0;         // stage 2: the sack being dragged
-    int DragNum = 0;         // number of the item last picked up or taken
-    bool p1 = false;         // stage 7: the colander has reached its zone
+    bool exit = false;      // the back key may open the main menu's exit dialog
+    int ColliderCount = 0;  // stage 1: the hole being worked
+    int LeftCount = 0;      // items taken by the counting zone of the current stage
+    int RightCount = 0;     // stage 2: items taken by the right sack
+    int BoriCount = 0;      // stage 2: sacks loaded onto the truck
+    int BoriNum = 0;        // stage 2: the sack being dragged
+    int DragNum = 0;        // number of the item last picked up or taken
+    bool p1 = false;        // stage 7: the colander has reached its zone
 
-private:
+  private:
     GameManager() = default;
 };

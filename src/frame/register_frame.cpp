@@ -1,5 +1,12 @@
 #include "frame/register_frame.h"
 
+#include "frame/loading.h"
+#include "frame/mainmenu.h"
+#include "frame/scene9.h"
 #include "platform/component_registry.h"
 
-void registerFrameComponents(spud::ComponentRegistry& registry) { (void)registry; }
+void registerFrameComponents(spud::ComponentRegistry& registry) {
+    registry.add<spud::mainmenu>("mainmenu");
+    registry.add<spud::loading>("loading");
+    registry.add<spud::scene9>("scene9");
+}

@@ -16,26 +16,23 @@ void BoxCollider::configure(FieldReader& fields) {
 }
 
 std::array<Vec2, 4> BoxCollider::worldCorners() const {
-    const Mat4 world = gameObject().worldMatrix();
-    const Vec2 h = size_ * 0.5f;
-    const Vec2 local[4] = {offset_ + Vec2(-h.x, -h.y), offset_ + Vec2(h.x, -h.y), offset_ + Vec2(h.x, h.y),
-                           offset_ + Vec2(-h.x, h.y)};
-    std::array<Vec2, 4> corners;
-    for (int i = 0; i < 4; ++i) corners[i] = Vec2(world * glm::vec4(local[i], 0.0f, 1.0f));
-    return corners;
+    return worldCorners(gameObject().worldMatrix());
 }
 
-bool BoxCollider::containsWorldPoint(Vec2 point) const {
-    // Inside a convex quad: the point is on the same side of all four edges.
-    const auto c = worldCorners();
-    bool hasPositive = false, hasNegative = false;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 a = c[i], b = c[(i + 1) % 4];
-        const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
-        if (cross > 0) hasPositive = true;
-        if (cross < 0) hasNegative = true;
-    }
-    return !(hasPositive && hasNegative);
+std::array<Vec2, 4> BoxCollider::worldCorners(const Mat4& world) const {
+    // The bottom-left corner, then the box's sides carried by the matrix's x and y axes.
+    const Vec2 h = size_ * 0.5f;
+    const Vec2 corner = Vec2(world * glm::vec4(offset_ - h, 0.0f, 1.0f));
+    const Vec2 side = Vec2(world[0]) * size_.x;
+    const Vec2 up = Vec2(world[1]) * size_.y;
+    return {corner, corner + side, corner + side + up, corner + up};
+}
+
+BoxCollider* liveColliderOf(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* collider = dynamic_cast<BoxCollider*>(c.get()); collider && collider->isLive())
+            return collider;
+    return nullptr;
 }
 
 }  // namespace spud

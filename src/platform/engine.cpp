@@ -144,7 +144,10 @@ void Engine::endOfFrame() {
     pointer_.endFrame(*this);
     for (GameObject* o : scene_->objects())
         for (const auto& c : o->components())
-            if (c->removalPending() || o->destroyPending()) timers_.forgetComponent(c.get());
+            if (c->removalPending() || o->destroyPending()) {
+                timers_.forgetComponent(c.get());
+                tweens_.forgetRequester(c.get());
+            }
     std::vector<std::uint64_t> destroyed;
     const bool cameraGoing = camera_ && (camera_->removalPending() || camera_->gameObject().destroyPending());
     scene_->endOfFrame(destroyed);
@@ -153,9 +156,11 @@ void Engine::endOfFrame() {
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();
+        unavailableScene_.reset();
         if (!applySceneLoad(index) && index != 0) {
             // A scene that cannot be loaded leads back to the main menu rather than a dead end.
             log_.line("Scene " + std::to_string(index) + " is not available; returning to the main menu.");
+            unavailableScene_ = index;
             applySceneLoad(0);
         }
     }

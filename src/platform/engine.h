@@ -44,6 +44,9 @@ public:
     // Asks for a scene; it is loaded at the end of the current frame.
     void requestScene(int index);
     std::optional<int> pendingScene() const { return pendingScene_; }
+    // The scene whose request failed and sent the game back to the main menu instead; cleared
+    // by the next scene request that loads.
+    std::optional<int> unavailableScene() const { return unavailableScene_; }
     // Runs one frame.
     void step();
 
@@ -112,6 +115,7 @@ private:
     Camera* camera_ = nullptr;
     Viewport viewport_{};
     std::optional<int> pendingScene_;
+    std::optional<int> unavailableScene_;
     Orientation orientation_ = Orientation::Any;
     bool quit_ = false;
     double time_ = 0.0;

@@ -16,6 +16,19 @@ namespace {
 // Rotation from Euler degrees: z first, then x, then y (the usual convention for 2D games
 // built in a 3D space, so a flip about x or y turns a sprite over as expected).
 Mat4 rotationMatrix(Vec3 eulerDegrees) {
+    if (eulerDegrees.x == 0.0f && eulerDegrees.y == 0.0f) {
+        // A turn in the picture plane only, by far the most common: the same matrix with one
+        // sine and cosine instead of three.
+        if (eulerDegrees.z == 0.0f) return Mat4(1.0f);
+        const float z = glm::radians(eulerDegrees.z);
+        const float c = std::cos(z), s = std::sin(z);
+        Mat4 m(1.0f);
+        m[0][0] = c;
+        m[0][1] = s;
+        m[1][0] = -s;
+        m[1][1] = c;
+        return m;
+    }
     const Vec3 r = glm::radians(eulerDegrees);
     return glm::eulerAngleYXZ(r.y, r.x, r.z);
 }

@@ -1,21 +1,178 @@
 #include "platform/pointer_input.h"
 
-// Placeholder until pointer dispatch lands.
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+
 namespace spud {
 
-void PointerInput::fingerDown(Vec2 screen) {
-    screen_ = screen;
-    down_ = true;
+namespace {
+
+bool hasLiveHandler(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->handlesPointer() && c->isLive()) return true;
+    return false;
 }
-void PointerInput::fingerMove(Vec2 screen) { screen_ = screen; }
-void PointerInput::fingerUp() { down_ = false; }
-void PointerInput::backKeyReleased() { backPending_ = true; }
-GameObject* PointerInput::pressedObject() const { return nullptr; }
-void PointerInput::dispatch(Engine&) {
+
+enum class Moment { Press, Drag, Release };
+
+// Every live pointer handler of the object, in component order; handlers added meanwhile
+// wait for the next gesture.
+void deliver(GameObject& object, Moment moment) {
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *object.components()[i];
+        if (!c.handlesPointer() || !c.isLive()) continue;
+        switch (moment) {
+            case Moment::Press:
+                c.onPress();
+                break;
+            case Moment::Drag:
+                c.onDrag();
+                break;
+            case Moment::Release:
+                c.onRelease();
+                break;
+        }
+    }
+}
+
+void emitPointer(Engine& engine, std::string_view kind, Vec2 screen, const GameObject* object) {
+    const Vec3 world = engine.screenToWorld(Vec3(screen, 0.0f));
+    engine.trace().emit(kind, [&](TraceEvent& e) {
+        e["x"] = world.x;
+        e["y"] = world.y;
+        e["object"] = object ? TraceEvent(object->name()) : TraceEvent(nullptr);
+    });
+}
+
+}  // namespace
+
+void PointerInput::fingerDown(Vec2 screen, FingerId finger) {
+    if (rawDown_) return;  // a second finger, or a repeated down
+    rawDown_ = true;
+    rawFinger_ = finger;
+    queue_.push_back({RawEvent::Kind::Down, screen});
+}
+
+void PointerInput::fingerMove(Vec2 screen, FingerId finger) {
+    // The mouse moves while no button is down too; that only updates the position.
+    if (rawDown_ ? finger != rawFinger_ : finger != kMouse) return;
+    queue_.push_back({RawEvent::Kind::Move, screen});
+}
+
+void PointerInput::fingerUp(FingerId finger) {
+    if (!rawDown_ || finger != rawFinger_) return;
+    rawDown_ = false;
+    queue_.push_back({RawEvent::Kind::Up, {}});
+}
+
+void PointerInput::backKeyReleased() {
+    backPending_ = true;
+}
+
+GameObject* PointerInput::pressedObject() const {
+    return gesture_ && scene_ ? scene_->byId(pressedId_) : nullptr;
+}
+
+bool PointerInput::takesPresses(const GameObject& object) {
+    return !object.destroyPending() && object.activeInHierarchy() && hasLiveHandler(object) &&
+           liveColliderOf(object) != nullptr;
+}
+
+int PointerInput::sortingOrderOf(const GameObject& object) {
+    if (const Sprite* sprite = spriteOf(object)) return sprite->sortingOrder();
+    if (const Text* text = object.get<Text>()) return text->sortingOrder();
+    return 0;
+}
+
+GameObject* PointerInput::objectAt(const Scene& scene, Vec2 world) {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    for (GameObject* object : scene.objects()) {
+        if (!takesPresses(*object)) continue;
+        bool hit = false;
+        for (const auto& c : object->components())
+            if (auto* collider = dynamic_cast<BoxCollider*>(c.get());
+                collider && collider->isLive() && collider->containsWorldPoint(world)) {
+                hit = true;
+                break;
+            }
+        if (!hit) continue;
+        const int order = sortingOrderOf(*object);
+        if (!best || order >= bestOrder) {
+            best = object;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void PointerInput::endGesture() {
+    gesture_ = false;
+    pressedId_ = 0;
+}
+
+void PointerInput::press(Engine& engine) {
+    const Vec3 world = engine.screenToWorld(Vec3(screen_, 0.0f));
+    GameObject* target = objectAt(engine.scene(), Vec2(world));
+    emitPointer(engine, "press", screen_, target);
+    if (!target) return;
+    gesture_ = true;
+    pressedId_ = target->id();
+    deliver(*target, Moment::Press);
+}
+
+void PointerInput::release(Engine& engine) {
+    GameObject* target = pressedObject();
+    emitPointer(engine, "release", screen_, target);
+    endGesture();
+    if (target) deliver(*target, Moment::Release);
+}
+
+void PointerInput::drag(Engine&) {
+    if (GameObject* target = pressedObject()) deliver(*target, Moment::Drag);
+}
+
+void PointerInput::dispatch(Engine& engine) {
+    scene_ = &engine.scene();
     backReleased_ = backPending_;
     backPending_ = false;
+    if (backReleased_) engine.trace().emit("back");
+
+    bool pressedThisFrame = false;
+    std::size_t handled = 0;
+    for (; handled < queue_.size(); ++handled) {
+        const RawEvent& e = queue_[handled];
+        if (e.kind == RawEvent::Kind::Move) {
+            screen_ = e.screen;
+        } else if (e.kind == RawEvent::Kind::Down) {
+            if (pressedThisFrame) break;  // down, up and down again between two frames
+            screen_ = e.screen;
+            down_ = true;
+            pressedThisFrame = true;
+            press(engine);
+        } else {
+            if (pressedThisFrame) break;  // the release belongs to a later frame than the press
+            down_ = false;
+            release(engine);
+        }
+    }
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
+    if (down_ && !pressedThisFrame) drag(engine);
 }
-void PointerInput::endFrame(Engine&) { backReleased_ = false; }
-void PointerInput::forgetObject(std::uint64_t) {}
+
+void PointerInput::endFrame(Engine& engine) {
+    backReleased_ = false;
+    scene_ = &engine.scene();
+    if (!gesture_) return;
+    const GameObject* object = pressedObject();
+    if (!object || !takesPresses(*object)) endGesture();
+}
+
+void PointerInput::forgetObject(std::uint64_t objectId) {
+    if (gesture_ && pressedId_ == objectId) endGesture();
+}
 
 }  // namespace spud

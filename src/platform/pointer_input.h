@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -7,42 +8,81 @@ namespace spud {
 
 class Engine;
 class GameObject;
+class Scene;
 
 // One-finger pointer and the back key. The front end or an input script feeds raw events
-// before a frame; dispatch() turns them into press, drag steps and release on the front-most
-// pointer-handling object under the finger.
+// between frames; dispatch() turns them into a press, drag steps and a release on the
+// front-most pointer-handling object under the finger.
+//
+// - Press: the finger goes down on an enabled collider of an object carrying a live
+//   pointer-handling component (drag handle, button, turn knob). Among several, the highest
+//   sorting order wins; on equal orders the one later in scene order (drawn on top).
+//   Colliders without a handler (trigger zones) never take a press.
+// - Drag step: every frame after the press frame while the finger stays down, moving or not.
+// - Release: the frame the finger lifts, delivered to the pressed object wherever the finger is.
+// - One finger at a time: other fingers are ignored until the tracked one lifts.
+// - If at the end of a frame the pressed object has lost its last live handler or its last
+//   enabled collider (or is destroyed), the gesture ends: no further drag step, no release.
+// A finger that goes down and up between two frames still gets its press in one frame and
+// its release in the next.
 class PointerInput {
-public:
-    // Raw input, in screen pixels from the top-left.
-    void fingerDown(Vec2 screen);
-    void fingerMove(Vec2 screen);
-    void fingerUp();
+  public:
+    using FingerId = std::int64_t;
+    static constexpr FingerId kMouse = 0;
+
+    // Raw input, in screen pixels from the top-left of the viewport.
+    void fingerDown(Vec2 screen, FingerId finger = kMouse);
+    void fingerMove(Vec2 screen, FingerId finger = kMouse);
+    void fingerUp(FingerId finger = kMouse);
     void backKeyReleased();
 
+    // The pointer's screen position as of this frame's dispatch.
     Vec2 screenPosition() const { return screen_; }
     bool fingerIsDown() const { return down_; }
+    // True during the frame in which the back key was released.
     bool backReleasedThisFrame() const { return backReleased_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     bool cursorVisible() const { return cursorVisible_; }
+    // The object the current gesture belongs to, or null.
     GameObject* pressedObject() const;
 
-    // Frame phase: press, drag steps and release.
+    // Frame phase: back key, press, release and drag steps.
     void dispatch(Engine& engine);
     // End of frame: clears this frame's flags and ends gestures whose handler has gone.
     void endFrame(Engine& engine);
     void forgetObject(std::uint64_t objectId);
 
-private:
+    // The object a press at this world point would go to, or null.
+    static GameObject* objectAt(const Scene& scene, Vec2 world);
+    // Carries a live pointer-handling component and a live collider.
+    static bool takesPresses(const GameObject& object);
+    // The draw order used for picking: the sprite's, else the text's, else 0.
+    static int sortingOrderOf(const GameObject& object);
+
+  private:
+    struct RawEvent {
+        enum class Kind { Down, Move, Up } kind;
+        Vec2 screen;
+    };
+
+    void press(Engine& engine);
+    void release(Engine& engine);
+    void drag(Engine& engine);
+    void endGesture();
+
+    std::vector<RawEvent> queue_;
+    // The finger the raw events follow (filtering happens as they arrive).
+    bool rawDown_ = false;
+    FingerId rawFinger_ = kMouse;
+    // State as dispatched.
     Vec2 screen_{0.0f, 0.0f};
     bool down_ = false;
-    bool pressPending_ = false;
-    bool releasePending_ = false;
-    bool backReleased_ = false;
     bool backPending_ = false;
+    bool backReleased_ = false;
     bool cursorVisible_ = true;
+    bool gesture_ = false;
     std::uint64_t pressedId_ = 0;
-    bool pressFrame_ = false;
-    Engine* engine_ = nullptr;
+    const Scene* scene_ = nullptr;
 };
 
 }  // namespace spud

@@ -11,6 +11,7 @@
 
 namespace spud {
 
+class Component;
 class Controller;
 class GameObject;
 class Scene;
@@ -76,9 +77,22 @@ struct TweenRequest {
     bool operator==(const TweenRequest&) const = default;
 };
 
-// Runs every tween of the scene. See the frame order: tweens whose delay has passed start
-// (and are compared with the running ones of the same kind), running ones advance, and
-// completions fire in request order.
+// Runs every tween of the scene, once per frame in the tween phase, in this order:
+//  1. waiting tweens whose delay has passed start, in request order: each reads its start
+//     values from the object and meets the running tween of the same kind on that object;
+//     a request identical to the running one (every field, completion name included, from
+//     the same requester) is dropped, any other stops the running one and takes its place;
+//  2. running tweens advance by dt (a tween started in this phase does not advance yet);
+//  3. completions of the tweens that ended run in request order; tweens they request with
+//     no delay start at once, in the same phase, so chains of steps lose no frame.
+// Timing: frame n runs at game time n/60. A tween requested during the frame at time t starts
+// in that frame's tween phase when it has no delay (or in the frame at t + delay) with elapsed
+// time 0, and advances by dt in each later frame, so one of duration D completes in the frame
+// at t + delay + D. Waiting and elapsed times are counted in frames of dt, never read from a
+// clock, and compared with a tolerance of a microsecond.
+// Endless tweens (loop, ping-pong) never complete. Pausing freezes both the delay and the
+// progress. Stopping, destroying the object, removing the requester or loading another scene
+// ends tweens without their completions.
 class TweenEngine {
 public:
     TweenEngine();
@@ -95,8 +109,11 @@ public:
     void advance(Scene& scene, float dt);
     // The object is gone: its tweens end without completions.
     void forgetObject(std::uint64_t objectId);
+    // The requesting component is going: the tweens it asked for end without completions.
+    void forgetRequester(const Component* requester);
     void clear();
 
+    // Tweens waiting out their delay or running.
     std::size_t count() const;
     bool isTweening(const GameObject& object) const;
 

@@ -11,7 +11,7 @@ using testing::Harness;
 
 // Counts its calls; can remove itself in the middle of its handler.
 class Counter : public Component {
-public:
+  public:
     std::string_view className() const override { return "Counter"; }
     void onStart() override { ++starts; }
     void update() override {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/random.h"
+
+#include <gtest/gtest.h>
 
 namespace spud {
 namespace {

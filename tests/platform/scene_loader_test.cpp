@@ -1,9 +1,10 @@
+#include "platform/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/fields.h"
-#include "platform/scene_loader.h"
 #include "platform/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
@@ -34,17 +35,21 @@ struct BadScene {
 
 TEST(SceneLoader, RefusesBadFilesWithAClearMessageAndLeavesTheSceneAsItWas) {
     const BadScene cases[] = {
-        {"malformed", "{\n  \"objects\": [\n    {\"name\": \"a\",}\n  ]\n}", "scenes/5-test.json: malformed JSON at line 3, column"},
-        {"unknown top key", R"({"objects": [], "colour": 1})", "scenes/5-test.json: unknown field \"colour\""},
+        {"malformed", "{\n  \"objects\": [\n    {\"name\": \"a\",}\n  ]\n}",
+         "scenes/5-test.json: malformed JSON at line 3, column"},
+        {"unknown top key", R"({"objects": [], "colour": 1})",
+         "scenes/5-test.json: unknown field \"colour\""},
         {"unknown object key", R"({"objects": [{"name": "a", "positon": [0, 0]}]})",
          "object \"a\": unknown field \"positon\""},
-        {"wrong type", R"({"objects": [{"name": "a", "sprite": {"asset": "art/box.svg", "order": "front"}}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "a", "sprite": {"asset": "art/box.svg", "order": "front"}}]})",
          "object \"a\".sprite: field \"order\": expected an integer, got string"},
         {"bad vector", R"({"objects": [{"name": "a", "position": [1, "x"]}]})",
          "object \"a\": field \"position\": expected an array of"},
         {"unknown class", R"({"objects": [{"name": "a", "components": [{"class": "Wobbler"}]}]})",
          "object \"a\".components[0]: unknown component class \"Wobbler\""},
-        {"unknown component field", R"({"objects": [{"name": "a", "components": [{"class": "TestController", "x": 1}]}]})",
+        {"unknown component field",
+         R"({"objects": [{"name": "a", "components": [{"class": "TestController", "x": 1}]}]})",
          "components[0] (TestController): unknown field \"x\""},
         {"unknown step", R"({"objects": [{"name": "c", "components": [{"class": "TestController"}]},
                              {"name": "b", "button": {"step": "jump"}, "collider": {}}]})",
@@ -53,15 +58,18 @@ TEST(SceneLoader, RefusesBadFilesWithAClearMessageAndLeavesTheSceneAsItWas) {
          "the scene has no controller"},
         {"missing asset", R"({"objects": [{"name": "a", "sprite": {"asset": "art/nothing.svg"}}]})",
          "object \"a\".sprite: field \"asset\": missing asset file \"assets/art/nothing.svg\""},
-        {"asset outside assets", R"({"objects": [{"name": "a", "sprite": {"asset": "../scenes/5-test.json"}}]})",
+        {"asset outside assets",
+         R"({"objects": [{"name": "a", "sprite": {"asset": "../scenes/5-test.json"}}]})",
          "may not leave it"},
         {"missing parent", R"({"objects": [{"name": "a", "parent": "truck"}]})",
          "object \"a\": field \"parent\": no object named \"truck\""},
-        {"duplicate name", R"({"objects": [{"name": "a"}, {"name": "a"}]})", "object \"a\": duplicate object name"},
+        {"duplicate name", R"({"objects": [{"name": "a"}, {"name": "a"}]})",
+         "object \"a\": duplicate object name"},
         {"nameless", R"({"objects": [{"position": [0, 0]}]})", "object #0: field \"name\""},
         {"unknown preset", R"({"objects": [{"name": "p", "particles": {"preset": "fireworks"}}]})",
          "unknown preset \"fireworks\""},
-        {"two controllers", R"({"objects": [{"name": "c1", "components": [{"class": "TestController"}]},
+        {"two controllers",
+         R"({"objects": [{"name": "c1", "components": [{"class": "TestController"}]},
                                 {"name": "c2", "components": [{"class": "TestController"}]}]})",
          "more than one controller"},
     };

@@ -9,7 +9,9 @@ namespace {
 using testing::Harness;
 using testing::TestController;
 
-TestController& controllerOf(Harness& h) { return *h.scene().find("controller")->get<TestController>(); }
+TestController& controllerOf(Harness& h) {
+    return *h.scene().find("controller")->get<TestController>();
+}
 
 TEST(TimedCalls, RunInDueOrderWithTiesInRequestOrder) {
     Harness h(testing::fixtureDir(), 1, TestController::registerIn);
@@ -63,8 +65,10 @@ TEST(SceneRequests, TheRestOfTheStepRunsOnTheOldScene) {
     // The log line and the sound both happened in scene 0, before the load.
     const auto& ev = h.events();
     std::vector<std::string> kinds;
-    for (const auto& e : ev) kinds.push_back(e["ev"].get<std::string>() + "@" + std::to_string(e["scene"].get<int>()));
-    const std::vector<std::string> expected = {"scene_load@0", "step@0", "log@0", "sound@0", "scene_load@1"};
+    for (const auto& e : ev)
+        kinds.push_back(e["ev"].get<std::string>() + "@" + std::to_string(e["scene"].get<int>()));
+    const std::vector<std::string> expected = {"scene_load@0", "step@0", "log@0", "sound@0",
+                                               "scene_load@1"};
     EXPECT_EQ(kinds, expected);
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+namespace spud::bench {
+
+// Heap allocations made through operator new since the program started. The bench executable
+// replaces the global operator new (alloc_count.cpp) to count them; use the difference over
+// a loop to show that a steady state allocates nothing.
+std::uint64_t allocationCount();
+
+}  // namespace spud::bench

@@ -1,0 +1,54 @@
+#include "frame/ambient_controller.h"
+
+#include "platform/engine.h"
+
+namespace spud {
+
+namespace {
+// The clouds glide right to this world point and restart from the same height at the left.
+constexpr float kCloudEndX = 6.0f;
+constexpr float kCloudStartX = -6.0f;
+constexpr float kCloudY = 1.98f;
+constexpr float kCloudSpeed = 0.3f;
+}  // namespace
+
+AmbientController::AmbientController(Ambience ambience) : ambience_(ambience) {
+    if (ambience_.clouds)
+        defineSteps<AmbientController>(
+            {{"cd1", &AmbientController::cd1}, {"cd2", &AmbientController::cd2}});
+}
+
+void AmbientController::update() {
+    landscapeAndClouds();
+    eachFrame();
+}
+
+void AmbientController::landscapeAndClouds() {
+    if (ambience_.landscapeLock) engine().setOrientation(Orientation::LandscapeLeft);
+    if (!ambience_.clouds) return;
+    // The same request every frame: the tween engine keeps the running drift and drops repeats.
+    driftCloud("cloud1", "cd1");
+    driftCloud("cloud2", "cd2");
+}
+
+void AmbientController::driftCloud(const char* name, const char* completion) {
+    tween(name, TweenRequest::move()
+                    .to(kCloudEndX, kCloudY)
+                    .speed(kCloudSpeed)
+                    .easing("linear")
+                    .then(completion));
+}
+
+void AmbientController::backToLeftEdge(const char* name) {
+    if (GameObject* cloud = scene().find(name))
+        cloud->setLocalPosition(Vec3(kCloudStartX, kCloudY, 0.0f));
+}
+
+void AmbientController::cd1() {
+    backToLeftEdge("cloud1");
+}
+void AmbientController::cd2() {
+    backToLeftEdge("cloud2");
+}
+
+}  // namespace spud

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/controller.h"
+
+namespace spud {
+
+// What the per-frame handlers of the main menu, the stages and the finale share: the landscape
+// lock and, in the scenes with a sky, the endless drift of "cloud1" and "cloud2" with the
+// steps `cd1` and `cd2` that put a cloud back at the left edge.
+class AmbientController : public Controller {
+  public:
+    struct Ambience {
+        bool landscapeLock = true;
+        bool clouds = false;
+    };
+
+    explicit AmbientController(Ambience ambience);
+
+    // Each frame: landscape lock, cloud requests, then the scene's own work (eachFrame).
+    void update() override;
+    // The common part of the per-frame handler on its own.
+    void landscapeAndClouds();
+
+    void cd1();
+    void cd2();
+
+  protected:
+    // The scene's own per-frame work, after the common part.
+    virtual void eachFrame() {}
+
+  private:
+    void driftCloud(const char* name, const char* completion);
+    void backToLeftEdge(const char* name);
+
+    Ambience ambience_;
+};
+
+}  // namespace spud

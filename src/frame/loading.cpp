@@ -1,0 +1,48 @@
+#include "frame/loading.h"
+
+#include "frame/wheels.h"
+#include "platform/engine.h"
+
+namespace spud {
+
+namespace {
+constexpr double kStillBeforeDrive = 1.0;
+constexpr double kStillBeforeParticles = 1.0;
+constexpr double kWaitBeforeStage = 6.0;
+constexpr int kStageOneScene = 2;
+constexpr int kInterstitial = 2;
+}  // namespace
+
+loading::loading() {
+    defineSteps<loading>({{"TruckMove", &loading::TruckMove},
+                          {"Step20", &loading::Step20},
+                          {"Particles", &loading::Particles},
+                          {"Next1", &loading::Next1}});
+}
+
+void loading::onStart() {
+    invokeAfter("TruckMove", kStillBeforeDrive);
+}
+
+void loading::TruckMove() {
+    tween("truck",
+          TweenRequest::move().to(6.32f, -1.091f).speed(1.5f).easing("linear").then("Step20"));
+    spinWheels(*this);
+}
+
+void loading::Step20() {
+    pauseWheels(*this);
+    invokeAfter("Particles", kStillBeforeParticles);
+}
+
+void loading::Particles() {
+    scene().playParticles("spiral3");
+    invokeAfter("Next1", kWaitBeforeStage);
+}
+
+void loading::Next1() {
+    engine().ads().showInterstitial(kInterstitial);
+    engine().requestScene(kStageOneScene);
+}
+
+}  // namespace spud

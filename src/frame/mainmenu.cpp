@@ -1,0 +1,166 @@
+#include "frame/mainmenu.h"
+
+#include "frame/game_manager.h"
+#include "frame/wheels.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+
+namespace spud {
+
+namespace {
+constexpr double kFirstStepDelay = 0.5;
+constexpr double kTitleDelay = 1.0;
+constexpr double kExitDelay = 1.0;
+constexpr float kDialogTime = 1.5f;
+constexpr float kDialogParkX = 10.6f;
+}  // namespace
+
+mainmenu::mainmenu() : AmbientController(Ambience{.landscapeLock = true, .clouds = true}) {
+    defineSteps<mainmenu>({{"step", &mainmenu::step},
+                           {"canIn", &mainmenu::canIn},
+                           {"buttonComesIn", &mainmenu::buttonComesIn},
+                           {"step1", &mainmenu::step1},
+                           {"step2", &mainmenu::step2},
+                           {"step4", &mainmenu::step4},
+                           {"exit1", &mainmenu::exit1},
+                           {"play", &mainmenu::play},
+                           {"rate", &mainmenu::rate},
+                           {"PrivacyPolicy", &mainmenu::PrivacyPolicy},
+                           {"CloseBtn", &mainmenu::CloseBtn},
+                           {"yes", &mainmenu::yes},
+                           {"no", &mainmenu::no}});
+}
+
+void mainmenu::configure(FieldReader& fields) {
+    fields.readObject("Policy", Policy);
+    fields.readObject("CloseBtns", CloseBtns);
+    fields.readObject("Notice", Notice);
+    fields.read("NoticeSeconds", NoticeSeconds);
+    if (fields.has("Notice") && NoticeSeconds <= 0.0f)
+        fields.fail("NoticeSeconds", "the notice needs a positive number of seconds to stay up");
+}
+
+void mainmenu::onStart() {
+    engine().ads().initialise(true);
+    GameManager::Instance().exit = true;
+    check = true;
+    invokeAfter("step", kFirstStepDelay);
+    if (engine().unavailableScene()) showUnavailableNotice();
+}
+
+void mainmenu::showUnavailableNotice() {
+    if (!Notice) return;
+    Notice->setActive(true);
+    // A routine rather than a step: the notice is not part of the menu's own chain.
+    GameObject* notice = Notice;
+    engine().timers().startRoutine(
+        gameObject().id(), this,
+        [notice] {
+            notice->setActive(false);
+            return -1.0;
+        },
+        engine().time() + NoticeSeconds);
+}
+
+void mainmenu::step() {
+    tween("man", TweenRequest::move().to(3.35f, -0.828f).time(2).easing("linear").then("canIn"));
+}
+
+void mainmenu::canIn() {
+    tween(
+        "truck",
+        TweenRequest::move().to(-0.7233f, -1.92f).speed(2).easing("linear").then("buttonComesIn"));
+    spinWheels(*this);
+}
+
+void mainmenu::buttonComesIn() {
+    pauseWheels(*this);
+    invokeAfter("step1", kTitleDelay);
+}
+
+void mainmenu::step1() {
+    tween("text",
+          TweenRequest::move().to(0.0f, 1.1516f).time(1).easing("easeOutBounce").then("step2"));
+}
+
+void mainmenu::step2() {
+    tween(
+        "rate",
+        TweenRequest::move().to(-3.72f, 0.0293f).time(1).easing("easeInOutElastic").then("step4"));
+    tween("rate", TweenRequest::scale()
+                      .to(1.1f, 1.1f)
+                      .time(0.5f)
+                      .easing("easeInOutElastic")
+                      .looping(LoopMode::PingPong));
+    tween("rate", TweenRequest::rotate()
+                      .to(std::nullopt, std::nullopt, -1080.0f)
+                      .time(4)
+                      .after(0.1f)
+                      .easing("easeOutElastic")
+                      .looping(LoopMode::Loop));
+}
+
+void mainmenu::step4() {
+    invokeAfter("exit1", kExitDelay);
+}
+
+void mainmenu::exit1() {
+    GameManager::Instance().exit = true;
+}
+
+void mainmenu::eachFrame() {
+    if (!check || !engine().pointer().backReleasedThisFrame() || !GameManager::Instance().exit)
+        return;
+    check = false;
+    engine().ads().showInterstitial(1);
+    tween("pop",
+          TweenRequest::move().to(0.0f, 0.0f).time(kDialogTime).after(0).easing("easeOutElastic"));
+    setMenuButtonsEnabled(false);
+}
+
+void mainmenu::setMenuButtonsEnabled(bool enabled) {
+    for (const char* button : {"play", "rate", "PrivacyPolicies"})
+        scene().setButtonEnabled(button, enabled);
+}
+
+void mainmenu::no() {
+    check = true;
+    scene().playSound("click");
+    tween("pop", TweenRequest::move()
+                     .to(kDialogParkX, 0.0f)
+                     .time(kDialogTime)
+                     .after(0)
+                     .easing("easeOutElastic"));
+    setMenuButtonsEnabled(true);
+}
+
+void mainmenu::yes() {
+    scene().playSound("click");
+    engine().quit();
+}
+
+void mainmenu::PrivacyPolicy() {
+    if (Policy) Policy->setActive(true);
+    if (CloseBtns) CloseBtns->setActive(true);
+    check = false;
+    setMenuButtonsEnabled(false);
+}
+
+void mainmenu::CloseBtn() {
+    if (Policy) Policy->setActive(false);
+    if (CloseBtns) CloseBtns->setActive(false);
+    setMenuButtonsEnabled(true);
+    check = true;
+}
+
+void mainmenu::play() {
+    GameManager::Instance().exit = false;
+    engine().ads().showBanner(0);
+    engine().requestScene(1);
+}
+
+void mainmenu::rate() {
+    engine().openStorePage();
+}
+
+}  // namespace spud

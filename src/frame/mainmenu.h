@@ -1,0 +1,50 @@
+#pragma once
+#include "frame/ambient_controller.h"
+
+namespace spud {
+
+class GameObject;
+
+// Scene 0: the farmer walks in, the truck drives up, the title drops and the rate button swings
+// in while the clouds drift. "play" starts the game, "rate" opens the store page, the privacy
+// button opens the policy panel, and the back key opens the exit dialog.
+class mainmenu : public AmbientController {
+  public:
+    mainmenu();
+    std::string_view className() const override { return "mainmenu"; }
+    void configure(FieldReader& fields) override;
+    void onStart() override;
+
+    // Intro chain.
+    void step();
+    void canIn();
+    void buttonComesIn();
+    void step1();
+    void step2();
+    void step4();
+    void exit1();
+
+    // Buttons.
+    void play();
+    void rate();
+    void PrivacyPolicy();
+    void CloseBtn();
+    void yes();
+    void no();
+
+  protected:
+    void eachFrame() override;
+
+  private:
+    void setMenuButtonsEnabled(bool enabled);
+    void showUnavailableNotice();
+
+    GameObject* Policy = nullptr;
+    GameObject* CloseBtns = nullptr;
+    // Shown for NoticeSeconds when the menu was reached because a scene could not be loaded.
+    GameObject* Notice = nullptr;
+    float NoticeSeconds = 0.0f;
+    bool check = false;
+};
+
+}  // namespace spud

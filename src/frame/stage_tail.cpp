@@ -1,0 +1,57 @@
+#include "frame/stage_tail.h"
+
+#include "platform/engine.h"
+
+namespace spud {
+
+namespace {
+constexpr double kWaitBeforeLeavingButton = 1.0;
+constexpr float kNextMoveTime = 1.0f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseTime = 0.5f;
+}  // namespace
+
+StageController::StageController(const StageTailRow& row)
+    : AmbientController(Ambience{.landscapeLock = true, .clouds = row.clouds}), row_(row) {
+    defineSteps<StageController>({{row_.entry.c_str(), &StageController::Step20},
+                                  {row_.leavingStep.c_str(), &StageController::next1}});
+    if (row_.nextScene) defineSteps<StageController>({{"play", &StageController::play}});
+}
+
+void StageController::Step20() {
+    if (row_.closing) row_.closing(*this);
+    engine().log().line(row_.logLine);
+    invokeAfter(row_.leavingStep, kWaitBeforeLeavingButton);
+}
+
+void StageController::next1() {
+    if (row_.interstitial) engine().ads().showInterstitial(*row_.interstitial);
+    particles();
+    bringInLeavingButton();
+}
+
+void StageController::particles() {
+    scene().playSound(row_.sound);
+    scene().playParticles(row_.particles);
+}
+
+void StageController::bringInLeavingButton() {
+    if (!row_.nextTarget) return;
+    tween("next", TweenRequest::move()
+                      .to(row_.nextTarget->x, row_.nextTarget->y)
+                      .time(kNextMoveTime)
+                      .easing("easeOutBounce"));
+    tween("next", TweenRequest::scale()
+                      .to(kPulseScale, kPulseScale)
+                      .time(kPulseTime)
+                      .easing("easeInBounce")
+                      .looping(LoopMode::PingPong));
+}
+
+void StageController::play() {
+    if (row_.beforeLeaving) row_.beforeLeaving(*this);
+    engine().requestScene(*row_.nextScene);
+    if (row_.afterLeaving) row_.afterLeaving(*this);
+}
+
+}  // namespace spud

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/ambient_controller.h"
+#include "platform/math.h"
+
+namespace spud {
+
+class StageController;
+
+// One stage's ending, as data: what its entry step closes, what it logs, the advert, the
+// celebration, where "next" lands and where `play` leads. Every stage picks its row from
+// stageTailRow(); adding a stage is adding a row.
+struct StageTailRow {
+    using Actions = std::function<void(StageController&)>;
+
+    std::string entry = "Step20";  // name of the entry step
+    Actions closing;               // closing actions before the log line
+    std::string logLine;
+    std::optional<int> interstitial;    // advert placement shown as the leaving button comes
+    std::string leavingStep = "next1";  // timed call from the entry
+    std::string sound;                  // celebration sound object
+    std::string particles;              // celebration particle object
+    std::optional<Vec2> nextTarget;  // where "next" lands; none where the scene has its own buttons
+    std::optional<int> nextScene;    // what `play` requests; none: the scene has no `play`
+    Actions beforeLeaving;           // `play`, before the request
+    Actions afterLeaving;            // `play`, after the request (still on this scene)
+    bool clouds = false;
+};
+
+// The rows of scene1 ... scene8 (the production stages) and scene9 (the finale).
+const StageTailRow& stageTailRow(int controllerNumber);
+
+// Base of every stage controller and of the finale: registers the tail's steps from its row
+// (the entry, the leaving step, `play`, `cd1`, `cd2`) next to the stage's own steps.
+class StageController : public AmbientController {
+  public:
+    explicit StageController(const StageTailRow& row);
+
+    // The tail: entry, then (1 s later) the leaving step with the celebration.
+    void Step20();
+    void next1();
+    void particles();
+    void play();
+
+    // Runs one of this controller's steps as a direct call (closing actions such as Pause1).
+    void callDirect(std::string_view name) { invoke(name, StepVia::Direct); }
+    const StageTailRow& row() const { return row_; }
+
+  protected:
+    // Brings in the button that leaves the stage: by default "next" slides to the row's
+    // target and pulses until the scene is replaced.
+    virtual void bringInLeavingButton();
+
+  private:
+    const StageTailRow& row_;
+};
+
+}  // namespace spud

@@ -1,0 +1,17 @@
+#include "kit/arrow_effects.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace spud {
+
+void ArrowBob::onStart() {
+    const Vec3 from = gameObject().position();
+    const Vec2 to = Vec2(from.x, from.y) + swing();
+    TweenRequest bob =
+        TweenRequest::move().to(to.x, to.y, 0.0f).time(0.5f).looping(LoopMode::PingPong);
+    bob.ease = Ease::OutSine;
+    engine().tweens().request(gameObject(), bob);
+}
+
+}  // namespace spud

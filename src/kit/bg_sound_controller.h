@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/component.h"
+
+namespace spud {
+
+// Keeps its object (the menu's background music) alive across scene loads. The first one to
+// come into being survives for the rest of the run; every later copy destroys its own object
+// at once.
+class BgSoundController final : public Component {
+  public:
+    BgSoundController() = default;
+    ~BgSoundController() override;
+    std::string_view className() const override { return "BgSoundController"; }
+    void onCreated() override;
+
+    // The surviving controller, or null.
+    static BgSoundController* Instance() { return instance; }
+
+  private:
+    static BgSoundController* instance;
+};
+
+}  // namespace spud

@@ -1,0 +1,36 @@
+#include "kit/drag_handle.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace spud {
+
+Vec3 DragHandle::pointerWorld() const {
+    const Vec2 screen = engine().pointer().screenPosition();
+    return engine().screenToWorld(Vec3(screen.x, screen.y, screenPoint_.z));
+}
+
+void DragHandle::onPress() {
+    // A handle being removed takes no further part in the gesture.
+    if (removalPending()) return;
+    offset_ = gameObject().position() - pointerWorld();
+    pressReaction();
+    actionDown_.fire();
+}
+
+void DragHandle::onDrag() {
+    if (removalPending()) return;
+    const Vec3 finger = pointerWorld();
+    gameObject().setPosition(Vec3(finger.x + offset_.x, finger.y + offset_.y, 0.0f));
+    dragReaction();
+    actionMove_.fire();
+}
+
+void DragHandle::onRelease() {
+    if (removalPending()) return;
+    engine().pointer().setCursorVisible(true);
+    releaseReaction();
+    actionUp_.fire();
+}
+
+}  // namespace spud

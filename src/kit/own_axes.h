@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/math.h"
+
+namespace spud {
+
+class GameObject;
+
+// A direction given along the object's own axes, turned into the world by the object's world
+// rotation alone (its scale, even a mirroring one, does not change the direction).
+Vec3 alongOwnAxes(const GameObject& object, Vec3 direction);
+
+}  // namespace spud

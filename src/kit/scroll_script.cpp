@@ -1,0 +1,21 @@
+#include "kit/scroll_script.h"
+
+#include "kit/own_axes.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/game_object.h"
+
+namespace spud {
+
+void ScrollScript::configure(FieldReader& fields) {
+    fields.read("speed", speed);
+    fields.read("direction", direction);
+}
+
+void ScrollScript::update() {
+    const Vec3 local =
+        Vec3(speed.x * direction.x, speed.y * direction.y, 0.0f) * engine().deltaTime();
+    gameObject().setPosition(gameObject().position() + alongOwnAxes(gameObject(), local));
+}
+
+}  // namespace spud

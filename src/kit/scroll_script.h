@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace spud {
+
+// Moves its object steadily along the object's own axes: speed times direction, per second.
+class ScrollScript final : public Component {
+  public:
+    std::string_view className() const override { return "ScrollScript"; }
+    void configure(FieldReader& fields) override;
+    void update() override;
+
+    Vec2 speed{3.0f, 0.0f};
+    Vec2 direction{-1.0f, 0.0f};
+};
+
+}  // namespace spud

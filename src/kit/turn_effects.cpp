@@ -1,0 +1,30 @@
+#include "kit/turn_effects.h"
+
+#include <optional>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace spud {
+
+void LoopRotate::onStart() {
+    gameObject().rotateBy(Vec3(0.0f));
+    TweenRequest spin = TweenRequest::rotate()
+                            .to(std::nullopt, std::nullopt, -1080.0f)
+                            .speed(45.0f)
+                            .looping(LoopMode::Loop);
+    spin.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), spin);
+}
+
+void Rotation::onStart() {
+    gameObject().rotateBy(Vec3(0.0f, 0.0f, 5.0f));
+    TweenRequest turn = TweenRequest::rotate()
+                            .to(std::nullopt, std::nullopt, -15000.0f)
+                            .speed(20.0f)
+                            .looping(LoopMode::None);
+    turn.ease = Ease::Linear;
+    engine().tweens().request(gameObject(), turn);
+}
+
+}  // namespace spud

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/component.h"
+
+namespace spud {
+
+// A wheel that keeps turning clockwise: 720 degrees at 45 degrees a second, then again.
+class LoopRotate final : public Component {
+  public:
+    std::string_view className() const override { return "LoopRotate"; }
+    void onStart() override;
+};
+
+// A slow decoration turn: tilts 5 degrees, then turns clockwise at 20 degrees a second for
+// about twelve minutes and stops.
+class Rotation final : public Component {
+  public:
+    std::string_view className() const override { return "Rotation"; }
+    void onStart() override;
+};
+
+}  // namespace spud

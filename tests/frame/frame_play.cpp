@@ -1,0 +1,58 @@
+#include "frame/frame_play.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/game_object.h"
+
+namespace fs = std::filesystem;
+
+namespace spud::testing {
+
+fs::path gameScenesOnly(const std::string& label, std::initializer_list<int> indices,
+                        bool stageOneStandIn) {
+    const fs::path dir = fs::temp_directory_path() / ("spud-frame-" + label);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directory_symlink(gameDataDir() / "assets", dir / "assets");
+    for (const auto& entry : fs::directory_iterator(gameDataDir() / "scenes")) {
+        const std::string name = entry.path().filename().string();
+        for (int index : indices)
+            if (name.rfind(std::to_string(index) + "-", 0) == 0)
+                fs::copy_file(entry.path(), dir / "scenes" / name);
+    }
+    if (stageOneStandIn)
+        std::ofstream(dir / "scenes" / "2-standin.json")
+            << R"({"name": "standin", "objects": [{"name": "Main Camera", "position": [0, 0, -10], "camera": {}}]})";
+    return dir;
+}
+
+void tap(Harness& h, const std::string& objectName) {
+    GameObject* object = h.scene().find(objectName);
+    ASSERT_NE(object, nullptr) << "no object \"" << objectName << "\" to tap";
+    const Vec3 screen = h.engine().worldToScreen(object->position());
+    h.engine().pointer().fingerDown(Vec2(screen.x, screen.y));
+    h.runFrames(1);
+    h.engine().pointer().fingerUp();
+    h.runFrames(1);
+}
+
+void backKey(Harness& h) {
+    h.engine().pointer().backKeyReleased();
+    h.runFrames(1);
+}
+
+std::vector<double> stepTimes(const Harness& h, const std::string& step) {
+    std::vector<double> out;
+    for (const auto& e : h.eventsOf("step"))
+        if (e["name"] == step) out.push_back(e["t"].get<double>());
+    return out;
+}
+
+int currentScene(const Harness& h) {
+    const auto loads = h.eventsOf("scene_load");
+    return loads.empty() ? -1 : loads.back()["index"].get<int>();
+}
+
+}  // namespace spud::testing

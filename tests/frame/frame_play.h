@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace spud::testing {
+
+// The game's own scene files in a folder of the test's choosing: the listed scene indices
+// copied from the repository, plus a plain stand-in for stage 1 when asked for, and the real
+// assets linked in. Lets a test see exactly which scene a step asked for.
+std::filesystem::path gameScenesOnly(const std::string& label, std::initializer_list<int> indices,
+                                     bool stageOneStandIn);
+
+// Taps a named object: finger down on its world position, one frame, finger up, one frame.
+void tap(Harness& h, const std::string& objectName);
+// Releases the back key before the next frame and runs that frame.
+void backKey(Harness& h);
+
+// Game times at which the named step ran on the given controller, in order.
+std::vector<double> stepTimes(const Harness& h, const std::string& step);
+// Index of the scene loaded last.
+int currentScene(const Harness& h);
+
+}  // namespace spud::testing
