@@ -25,7 +25,7 @@ class TestToolHandle final : public StageHandle {
 
   protected:
     std::string numberedArrow() const override { return "Arrow1"; }
-    std::optional<Vec2> arrowPoint() const override { return besides("hole", 0.0f, 0.5f); }
+    std::optional<Vec2> arrowPoint() const override { return relativeTo("hole", 0.0f, 0.5f); }
 };
 
 // The tool's blade: takes the tool when it meets "hole", then shows "next".
