@@ -59,6 +59,7 @@ void Autoplay::beforeFrame(Engine& engine) {
     if (!clock_.ready(engine.time())) return;
     stats_.reactionSeconds += clock_.totalWaited() - before;
     const Intent intent = chooseIntent(view, settings_.finale, &random_, &dropped_);
+    if (intent.kind == Intent::Kind::Nothing) return;
     if (settings_.mistakes > 0.0 && random_.range(0.0f, 1.0f) < settings_.mistakes)
         makeMistake(engine, intent);
     else

@@ -39,8 +39,6 @@ class Autoplay final : public InputDriver {
     void beforeFrame(Engine& engine) override;
 
     const AutoplayStats& stats() const { return stats_; }
-    // True while a finger is on the screen or a reaction is being waited out.
-    bool busy() const { return tapFramesLeft_ > 0 || drag_.has_value(); }
 
   private:
     enum class Mistake { DropShort, TapDisabled, TapEmpty, BackKey };
