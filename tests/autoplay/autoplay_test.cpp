@@ -9,6 +9,7 @@
 #include "app/autoplay/monkey.h"
 #include "kit/stage_handle.h"
 #include "platform/collider.h"
+#include "platform/random.h"
 #include "platform/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
@@ -92,6 +93,48 @@ TEST(Autoplay, BringsTheToolsBladeToTheHoleThenTapsNext) {
     ASSERT_GE(presses.size(), 2u);
     EXPECT_EQ(presses[0]["object"], "tool");
     EXPECT_EQ(presses[1]["object"], "next");
+    // The child draws from its own generator: the game's numbers are untouched.
+    EXPECT_EQ(engine.random().range(0.0f, 1.0f), Random(1).range(0.0f, 1.0f));
+}
+
+TEST(Autoplay, OnlyMistakesMeansDisabledButtonsEmptySpaceBackKeysAndShortDrops) {
+    {
+        Harness h{testing::fixtureDir(), 1, registerAll};
+        ASSERT_TRUE(h.load(34));
+        AutoplaySettings settings;
+        settings.mistakes = 1.0;
+        Autoplay child(settings);
+        h.runUntil(
+            [&] {
+                child.beforeFrame(h.engine());
+                return false;
+            },
+            60.0);
+        EXPECT_TRUE(h.logLines().empty()) << "no enabled button was tapped";
+        EXPECT_FALSE(h.eventsOf("back").empty());
+        const auto presses = h.eventsOf("press");
+        EXPECT_GE(presses.size(), 20u);
+        for (const auto& p : presses) EXPECT_TRUE(p["object"].is_null()) << p.dump();
+        EXPECT_EQ(child.stats().taps, 0);
+        EXPECT_GE(child.stats().mistakes, 40);
+    }
+    {
+        DragScene s;
+        AutoplaySettings settings;
+        settings.mistakes = 1.0;
+        Autoplay child(settings);
+        s.h.runUntil(
+            [&] {
+                child.beforeFrame(s.h.engine());
+                return false;
+            },
+            60.0);
+        EXPECT_EQ(s.timeOfLog("taken"), -1.0) << "every drag was let go short of the hole";
+        std::size_t toolPresses = 0;
+        for (const auto& p : s.h.eventsOf("press")) toolPresses += p["object"] == "tool";
+        EXPECT_GE(toolPresses, 5u);
+        EXPECT_EQ(s.h.scene().find("tool")->position(), Vec3(4.0f, 1.8f, 0.0f));
+    }
 }
 
 TEST(Autoplay, SameSeedSameRunOtherSeedOtherTimes) {
