@@ -155,6 +155,25 @@ TEST(Autoplay, SameSeedSameRunOtherSeedOtherTimes) {
     EXPECT_NE(runWith(4), runWith(5));
 }
 
+TEST(ChildView, AnArrowPointsAtTheZoneBelowItNotAtThingsToPickUp) {
+    DragScene s;
+    const ChildView view(s.h.engine());
+    GameObject& tool = *s.h.scene().find("tool");
+    GameObject& hole = *s.h.scene().find("hole");
+    EXPECT_EQ(view.targetBelow(Vec2(-2.0f, -1.0f), &tool), &hole);
+    EXPECT_EQ(view.targetBelow(Vec2(-2.0f, -2.5f), &tool), nullptr);  // the hole is above
+    EXPECT_EQ(view.targetBelow(Vec2(-4.0f, -1.0f), &tool), nullptr);  // too far to the side
+    // Over the tool: the tool and its blade are what is being dragged.
+    EXPECT_EQ(view.targetBelow(Vec2(4.0f, 2.5f), &tool), nullptr);
+    // A draggable thing is never a target, even when nothing is being dragged.
+    EXPECT_EQ(view.targetBelow(Vec2(4.0f, 2.2f), &hole), s.h.scene().find("blade"));
+    tool.get<BoxCollider>()->setOffset(
+        Vec2(0.0f, -1.5f));  // the tool's own collider is nearest now
+    EXPECT_EQ(view.targetBelow(Vec2(4.0f, 1.0f), &hole), s.h.scene().find("blade"));
+    // The blade is the tool's working part: not a target while the tool is dragged.
+    EXPECT_EQ(view.targetBelow(Vec2(3.0f, 0.7f), &tool), nullptr);
+}
+
 TEST(DragGesture, DroppedShortTheToolGoesHomeAndTheHintComesBack) {
     DragScene s;
     GameObject& tool = *s.h.scene().find("tool");

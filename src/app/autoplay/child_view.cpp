@@ -176,6 +176,9 @@ GameObject* ChildView::targetBelow(Vec2 point, const GameObject* except) const {
     for (GameObject* o : engine_.scene().objects()) {
         if (except && (o == except || except->isAncestorOf(*o))) continue;
         if (o->destroyPending() || !o->activeInHierarchy()) continue;
+        // What takes an object is a zone, not another thing to pick up or tap.
+        if (dragHandleOf(*o)) continue;
+        if (const Button* button = o->get<Button>(); button && button->isLive()) continue;
         const BoxCollider* collider = enabledCollider(*o);
         if (!collider) continue;
         const Vec2 c = colliderCentre(*collider);

@@ -42,8 +42,9 @@ class ChildView {
     GameObject* arrowAbove(const GameObject& object, const std::vector<GameObject*>& arrows) const;
     // Where a finger would touch the object: the centre of its enabled box collider.
     std::optional<Vec2> touchPoint(const GameObject& object) const;
-    // The visible object with an enabled collider just below a point (what an arrow points
-    // at), leaving out `except` and everything below it.
+    // What an arrow at `point` points at: the nearest object just below it with an enabled
+    // collider that is neither draggable nor a live button, leaving out `except` and everything
+    // below it. Zones often have no sprite of their own, so it need not be drawn.
     GameObject* targetBelow(Vec2 point, const GameObject* except) const;
     // True when no enabled collider of a pointer-handling object covers the point.
     bool isEmptySpace(Vec2 world) const;
