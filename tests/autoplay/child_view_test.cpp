@@ -88,11 +88,11 @@ Intent intentIn(Harness& h, FinaleChoice finale = FinaleChoice::Replay) {
 TEST(ChildChoice, FollowsTheHintBeforeAnyAdvancingButton) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
     ASSERT_TRUE(h.load(35));
-    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm")}));
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm"), true}));
     // Hint moved to the lever.
     h.scene().setAlpha("Arrow6", 0);
     h.scene().setAlpha("Arrow1", 1);
-    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("lever")}));
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("lever"), true}));
     // No hint: "next" moves the game on.
     h.scene().setAlpha("Arrow1", 0);
     EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("next")}));
@@ -100,7 +100,7 @@ TEST(ChildChoice, FollowsTheHintBeforeAnyAdvancingButton) {
     h.scene().setButtonEnabled("next", false);
     EXPECT_EQ(intentIn(h).kind, Intent::Kind::Nothing);
     h.scene().setButtonEnabled("lever", false);
-    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm")}));
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm")}));  // the one left
 }
 
 TEST(ChildChoice, LeavesStoreAndPolicyAloneAndPlaysOn) {

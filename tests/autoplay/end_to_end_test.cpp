@@ -213,9 +213,11 @@ TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
             errors.clear();
         }
         EXPECT_TRUE(errors.empty()) << errors.front();
-        if (s.scene == kStage1)
+        if (s.scene == kStage1) {
             EXPECT_EQ(logs, stage1Lines());
-        else if (kTailLines.count(s.scene))
+            // Shovel, arm and can, five times each, all where the hint arrows pointed.
+            EXPECT_EQ(s.childAtEnd.hinted - s.childAtStart.hinted, 15);
+        } else if (kTailLines.count(s.scene))
             EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(s.scene)), logs.end());
         else
             EXPECT_TRUE(logs.empty());

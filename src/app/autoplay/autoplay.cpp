@@ -70,6 +70,7 @@ void Autoplay::act(Engine& engine, const Intent& intent) {
     const ChildView view(engine);
     const auto at = view.touchPoint(*intent.object);
     if (!at) return;
+    if (intent.hinted) ++stats_.hinted;
     if (intent.kind == Intent::Kind::Tap) {
         ++stats_.taps;
         tapAt(engine, *at);

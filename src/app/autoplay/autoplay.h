@@ -22,6 +22,7 @@ struct AutoplayStats {
     int drags = 0;
     int dragsTaken = 0;
     int mistakes = 0;
+    int hinted = 0;                // taps and drags of something a hint arrow pointed at
     double reactionSeconds = 0.0;  // delays waited out before acting
     double handSeconds = 0.0;      // fingers on the screen: taps held, drags travelled
 };

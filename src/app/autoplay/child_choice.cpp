@@ -46,7 +46,7 @@ Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
         const float d = glm::length(Vec2(arrow->position()) - *view.touchPoint(*o));
         if (d < best) {
             best = d;
-            hinted = {kind, o};
+            hinted = {kind, o, true};
         }
     };
     for (GameObject* o : draggables) consider(o, Intent::Kind::Drag);

@@ -18,6 +18,7 @@ struct Intent {
     enum class Kind { Nothing, Tap, Drag };
     Kind kind = Kind::Nothing;
     GameObject* object = nullptr;
+    bool hinted = false;  // a hint arrow points at it
     bool operator==(const Intent&) const = default;
 };
 
