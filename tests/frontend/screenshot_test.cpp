@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +189,23 @@ TEST(WindowMode, RunsTheGameLoopInAWindowUntilTheRunBound) {
     EXPECT_NE(run.output.find(R"("ev":"scene_load")"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(R"("ev":"sound")"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(R"("ev":"particles")"), std::string::npos) << run.output;
+}
+
+TEST(WindowMode, WithoutAnAudioDeviceRunsSilentWithOneLineSayingSo) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
+                                          " --scene 3 --max-seconds 0.1");
+    unsetenv("SDL_VIDEODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("playing without sound"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 }  // namespace
