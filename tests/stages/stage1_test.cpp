@@ -324,8 +324,9 @@ TEST(Stage1, FarmerTurnsFromTheFourthSowingOnAndSeedsLandInTheirHoles) {
         s.waitFor("ManIn", n);
         const Vec3 scale = s.object("man").localScale();
         EXPECT_EQ(scale, n < 4 ? Vec3(1, 1, 1) : Vec3(-1, 1, 1)) << "hole " << n;
-        if (n == 4)
+        if (n == 4) {
             for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.order("seed" + std::to_string(k)), 49);
+        }
         s.waitFor("ManShow2", n);
         s.tap("arm");
         s.tap("arm");  // one throw per hole: the second tap finds the arm switched off

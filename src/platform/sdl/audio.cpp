@@ -1,7 +1,10 @@
 #include "platform/sdl/audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/sound.h"
@@ -12,12 +15,38 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr int kChunkFrames = 1024;
 constexpr int kStartChannels = 32;
+
+// Holds stderr shut while audio devices are probed: ALSA writes several lines of its own for
+// every device it cannot open, and the game reports the outcome in one line itself.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+bool openDevice() {
+    const QuietStderr quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+           Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) == 0;
+}
 }  // namespace
 
 Audio::Audio(const std::filesystem::path& assetsDir, bool mute) : assetsDir_(assetsDir) {
     if (mute) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) != 0) {
+    if (!openDevice()) {
         std::cerr << "spudline: no audio device could be opened (" << SDL_GetError()
                   << "); playing without sound\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,9 +83,9 @@ void Audio::halt(const void* handle) {
     auto it = channelOf_.find(handle);
     if (it == channelOf_.end()) return;
     // The channel may have finished and been given to another sound since.
-    if (ownerOf_[it->second] == handle) {
-        Mix_HaltChannel(it->second);
-        ownerOf_[it->second] = nullptr;
+    if (ownerOf_[it->second.channel] == handle) {
+        Mix_HaltChannel(it->second.channel);
+        ownerOf_[it->second.channel] = nullptr;
     }
     channelOf_.erase(it);
 }
@@ -78,7 +107,7 @@ void Audio::play(const Sound& sound) {
     Mix_Volume(channel, static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
     if (const void* previous = ownerOf_[channel]) channelOf_.erase(previous);
     ownerOf_[channel] = sound.handle();
-    channelOf_[sound.handle()] = channel;
+    channelOf_[sound.handle()] = {channel, sound.gameObject().id()};
 }
 
 void Audio::stop(const Sound& sound) {
@@ -87,14 +116,16 @@ void Audio::stop(const Sound& sound) {
 
 void Audio::forgetMissing(Engine& engine) {
     if (channelOf_.empty()) return;
-    std::unordered_set<const void*> live;
+    std::unordered_map<const void*, std::uint64_t> live;
     for (const GameObject* object : engine.scene().objects())
         for (const auto& component : object->components())
             if (const auto* sound = dynamic_cast<const Sound*>(component.get()))
-                live.insert(sound->handle());
+                live.emplace(sound->handle(), object->id());
     std::vector<const void*> gone;
-    for (const auto& [handle, channel] : channelOf_)
-        if (!live.count(handle)) gone.push_back(handle);
+    for (const auto& [handle, playing] : channelOf_) {
+        const auto it = live.find(handle);
+        if (it == live.end() || it->second != playing.objectId) gone.push_back(handle);
+    }
     for (const void* handle : gone) halt(handle);
 }
 

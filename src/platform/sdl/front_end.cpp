@@ -261,7 +261,10 @@ void FrontEnd::sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
-bool FrontEnd::vsync() const {
+bool FrontEnd::presentWaits() const {
+    // A minimised or hidden window presents at once on some systems, vsync or not.
+    if (SDL_GetWindowFlags(impl_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return false;
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC);
