@@ -196,6 +196,20 @@ TEST(DragGesture, DroppedShortTheToolGoesHomeAndTheHintComesBack) {
     EXPECT_TRUE(s.h.logLines().empty());
 }
 
+TEST(DragGesture, WhenSomethingInFrontTakesTheFingerItLetsGoAtOnce) {
+    DragScene s;
+    GameObject& tool = *s.h.scene().find("tool");
+    s.h.scene().setActive("next", true);
+    s.h.scene().find("next")->setPosition(tool.position());  // a button drawn over the tool
+    spriteOf(*s.h.scene().find("next"))->setSortingOrder(50);
+    DragGesture drag(tool, Vec2(tool.position()));
+    ChildView view(s.h.engine());
+    EXPECT_EQ(drag.advance(view), DragGesture::Outcome::Going);
+    s.h.runFrames(1);
+    EXPECT_EQ(drag.advance(view), DragGesture::Outcome::Dropped);
+    EXPECT_EQ(s.h.logLines(), (std::vector<std::string>{"ping"}));
+}
+
 TEST(DragGesture, WithoutAnArrowToFollowTheFingerLetsGoAtOnce) {
     DragScene s;
     GameObject& tool = *s.h.scene().find("tool");

@@ -59,6 +59,15 @@ TEST_F(ChildViewTest, TappableButtonsNeedButtonAndColliderEnabledAndTheirCentreO
     h.scene().setActive("panel", true);
     EXPECT_EQ(namesOf(view.tappableButtons()),
               (std::vector<std::string>{"PrivacyPolicies", "inner", "rate"}));
+    // A button drawn over another hides it from the finger; half covered, its free side is touched.
+    GameObject& rate = *h.scene().find("rate");
+    spriteOf(rate)->setSortingOrder(50);
+    rate.setPosition(Vec3(2.0f, 2.0f, 0.0f));  // right over "inner"
+    EXPECT_EQ(namesOf(view.tappableButtons()),
+              (std::vector<std::string>{"PrivacyPolicies", "rate"}));
+    rate.setPosition(Vec3(2.4f, 2.0f, 0.0f));  // over its centre and right side
+    ASSERT_TRUE(view.touchPoint(*h.scene().find("inner")));
+    EXPECT_LT(view.touchPoint(*h.scene().find("inner"))->x, 2.0f);
 }
 
 TEST_F(ChildViewTest, AnArrowHintsTheNearestObjectJustBelowIt) {

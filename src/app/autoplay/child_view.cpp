@@ -117,7 +117,13 @@ std::optional<Vec2> ChildView::touchPoint(const GameObject& object) const {
     if (!collider) return std::nullopt;
     const Vec2 centre = colliderCentre(*collider);
     if (!inView(centre)) return std::nullopt;
-    return centre;
+    // The centre, or else a point halfway to a corner, where nothing in front takes the finger.
+    const auto corners = collider->worldCorners();
+    std::array<Vec2, 5> spots{centre, (centre + corners[0]) * 0.5f, (centre + corners[1]) * 0.5f,
+                              (centre + corners[2]) * 0.5f, (centre + corners[3]) * 0.5f};
+    for (const Vec2 spot : spots)
+        if (inView(spot) && PointerInput::objectAt(engine_.scene(), spot) == &object) return spot;
+    return std::nullopt;
 }
 
 std::vector<GameObject*> ChildView::tappableButtons() const {

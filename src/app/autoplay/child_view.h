@@ -40,7 +40,8 @@ class ChildView {
 
     // The arrow that hints the object: the nearest visible arrow just above it, or none.
     GameObject* arrowAbove(const GameObject& object, const std::vector<GameObject*>& arrows) const;
-    // Where a finger would touch the object: the centre of its enabled box collider.
+    // Where a finger would touch the object: the centre of its enabled box collider on screen,
+    // or a point nearer a corner when something in front covers the centre; none when covered.
     std::optional<Vec2> touchPoint(const GameObject& object) const;
     // What an arrow at `point` points at: the nearest object just below it with an enabled
     // collider that is neither draggable nor a live button, leaving out `except` and everything

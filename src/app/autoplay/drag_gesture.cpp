@@ -119,6 +119,8 @@ DragGesture::Outcome DragGesture::advance(const ChildView& view) {
     }
     seconds_ += Engine::kFrameTime;
     if (dragTaken(object)) return letGo(engine, Outcome::Taken);
+    // Something in front took the finger instead: the object will not follow.
+    if (engine.pointer().pressedObject() != object) return letGo(engine, Outcome::Dropped);
     if (!planned_) plan(view, *object);
 
     while (next_ < waypoints_.size()) {
