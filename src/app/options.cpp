@@ -45,7 +45,10 @@ Running without a display:
   --until-scene N              stop (exit 0) once scene N has loaded
   --max-seconds S              stop after S game seconds
   --screenshot DIR --at S1,S2  render offscreen and write PNGs at those game times
-  --bench-frames N             render N frames offscreen and report timings
+                               (DIR/scene<N>_<S>s.png; with --scene, --size, --script,
+                               --autoplay, --seed)
+  --bench-frames N             render N frames offscreen at --size and report first-frame
+                               time, mean and p99 frame time and peak memory
   --check-scenes               validate every scene file and exit
   --help, --version
 )";

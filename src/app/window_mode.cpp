@@ -25,7 +25,6 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     if (options.untilScene && run->engine->scene().index() == *options.untilScene) return 0;
 
     const double frameTime = Engine::kFrameTime;
-    const bool vsync = run->frontEnd->vsync();
     double previous = sdl::FrontEnd::now();
     double accumulator = 0.0;
     for (;;) {
@@ -48,7 +47,8 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
         }
         run->frontEnd->drawAndPresent(*run->engine);
         // Without vsync, wait out the rest of the frame instead of spinning.
-        if (!vsync) sdl::FrontEnd::sleep(frameTime - accumulator - (sdl::FrontEnd::now() - now));
+        if (!run->frontEnd->presentWaits())
+            sdl::FrontEnd::sleep(frameTime - accumulator - (sdl::FrontEnd::now() - now));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <unordered_set>
 
@@ -12,12 +15,38 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr int kChunkFrames = 1024;
 constexpr int kStartChannels = 32;
+
+// Holds stderr shut while audio devices are probed: ALSA writes several lines of its own for
+// every device it cannot open, and the game reports the outcome in one line itself.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+bool openDevice() {
+    const QuietStderr quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+           Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) == 0;
+}
 }  // namespace
 
 Audio::Audio(const std::filesystem::path& assetsDir, bool mute) : assetsDir_(assetsDir) {
     if (mute) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) != 0) {
+    if (!openDevice()) {
         std::cerr << "spudline: no audio device could be opened (" << SDL_GetError()
                   << "); playing without sound\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -22,12 +22,14 @@ constexpr int kMinHeight = 180;
 
 // SDL and its image and font libraries, initialised for the life of the front end.
 struct Libraries {
-    explicit Libraries(bool offscreen) {
+    explicit Libraries(const FrontEndConfig& config) {
+        const bool offscreen = config.offscreen;
         if (offscreen) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // The software renderer needs no GPU or EGL; SDL_RENDER_DRIVER still overrides it.
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            // Otherwise SDL backs the offscreen window with a GL renderer it never shows.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -89,7 +91,7 @@ RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
 struct FrontEnd::Impl {
     explicit Impl(const FrontEndConfig& c)
         : config(c),
-          libraries(c.offscreen),
+          libraries(c),
           window(openWindow(c)),
           renderer(openRenderer(window.get(), c.offscreen)),
           drawer(renderer.get(), c.dataDir),
@@ -222,6 +224,14 @@ void FrontEnd::draw(Engine& engine) {
     impl_->drawer.draw(engine);
 }
 void FrontEnd::present() {
+    if (impl_->config.offscreen) {
+        // Nothing shows an offscreen frame, so nothing waits for it to finish: a GL renderer
+        // would queue frame after frame. Reading one pixel waits until this one is done.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(impl_->renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                             sizeof pixel);
+    }
     SDL_RenderPresent(impl_->renderer.get());
 }
 
@@ -251,7 +261,10 @@ void FrontEnd::sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
-bool FrontEnd::vsync() const {
+bool FrontEnd::presentWaits() const {
+    // A minimised or hidden window presents at once on some systems, vsync or not.
+    if (SDL_GetWindowFlags(impl_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return false;
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC);

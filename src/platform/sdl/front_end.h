@@ -18,6 +18,9 @@ struct FrontEndConfig {
     bool mute = false;
     // Render into an offscreen window (screenshots, benchmarks): SDL's offscreen video driver
     // unless SDL_VIDEODRIVER says otherwise, the dummy audio driver, no vsync, no URL opening.
+    // Offscreen drawing uses SDL's software renderer: exact, needs no GPU or EGL, and on a
+    // machine without a GPU faster than GL through a CPU rasteriser. SDL_RENDER_DRIVER can
+    // pick another.
     bool offscreen = false;
 };
 
@@ -58,7 +61,9 @@ class FrontEnd {
     // Seconds on a monotonic high-resolution clock.
     static double now();
     static void sleep(double seconds);
-    bool vsync() const;
+    // Whether presenting waits for the display (vsync on a visible window); when it does not,
+    // the window loop sleeps out each frame itself.
+    bool presentWaits() const;
     std::string rendererName() const;
 
   private:

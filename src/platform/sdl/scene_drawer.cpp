@@ -14,6 +14,10 @@ namespace spud::sdl {
 namespace {
 // A tiled sprite never draws more tiles than this (a bad tile size cannot stall a frame).
 constexpr int kMaxTiles = 4096;
+// Axis lengths below this (world units per local unit) mean the object is seen edge-on.
+constexpr float kEdgeOn = 1e-5f;
+// How far from upright the object's axes may lean and still draw as a plain copy.
+constexpr float kSkewTolerance = 1e-4f;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(std::lround(v), 0l, 255l));
@@ -23,6 +27,27 @@ SDL_Color mix(glm::u8vec4 a, glm::u8vec4 b, float t, glm::u8vec4 tint) {
     auto one = [&](int i) { return (a[i] + (b[i] - a[i]) * t) * tint[i] / 255.0f; };
     return {channel(one(0)), channel(one(1)), channel(one(2)), channel(one(3))};
 }
+
+// Opaque textures are drawn unblended; while one is drawn faded it blends.
+class FadeGuard {
+  public:
+    FadeGuard(SDL_Texture* texture, Uint8 alpha) : texture_(texture) {
+        if (texture_ && alpha < 255 && SDL_GetTextureBlendMode(texture_, &rest_) == 0 &&
+            rest_ == SDL_BLENDMODE_NONE)
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        else
+            texture_ = nullptr;
+    }
+    ~FadeGuard() {
+        if (texture_) SDL_SetTextureBlendMode(texture_, rest_);
+    }
+    FadeGuard(const FadeGuard&) = delete;
+    FadeGuard& operator=(const FadeGuard&) = delete;
+
+  private:
+    SDL_Texture* texture_;
+    SDL_BlendMode rest_ = SDL_BLENDMODE_NONE;
+};
 
 float axisLength(const Mat4& m, int axis) {
     return glm::length(Vec3(m[axis]));
@@ -98,11 +123,56 @@ void SceneDrawer::addQuad(const Mat4& world, float x0, float y0, float x1, float
 }
 
 void SceneDrawer::flush(SDL_Texture* texture) {
-    if (!indices_.empty())
+    if (!indices_.empty()) {
+        Uint8 alpha = 255;
+        for (const SDL_Vertex& v : vertices_) alpha = std::min(alpha, v.color.a);
+        const FadeGuard fade(texture, alpha);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
+}
+
+void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1,
+                           float y1, float u0, float u1, float v0, float v1, SDL_Color colour) {
+    // The object's x and y axes as they land on the screen plane.
+    const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < kEdgeOn || lb < kEdgeOn) return;  // seen edge-on: nothing shows
+    const bool upright = std::abs(a.y) <= kSkewTolerance * la &&
+                         std::abs(b.x) <= kSkewTolerance * lb && a.x > 0.0f && b.y > 0.0f &&
+                         u0 < u1;
+    if (!upright) {
+        // Turned, mirrored or sheared: a general quad shows all of it.
+        addQuad(world, x0, y0, x1, y1, u0, u1, v0, v1, colour);
+        flush(texture);
+        return;
+    }
+    // Upright and unmirrored, the usual case, draws as a plain copy: far faster than filling
+    // triangles in the software renderer, and unscaled when the texture has the drawn size.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect source{static_cast<int>(std::lround(u0 * tw)),
+                          static_cast<int>(std::lround((1.0f - v1) * th)),
+                          static_cast<int>(std::lround((u1 - u0) * tw)),
+                          static_cast<int>(std::lround((v1 - v0) * th))};
+    if (source.w <= 0 || source.h <= 0) return;
+    const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
+    const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
+    SDL_FRect target{topLeft.x, topLeft.y, (x1 - x0) * la * projection_.pixelsPerUnit,
+                     (y1 - y0) * lb * projection_.pixelsPerUnit};
+    // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
+    if (std::abs(target.w - source.w) < 1.0f && std::abs(target.h - source.h) < 1.0f)
+        target = {std::round(target.x), std::round(target.y), static_cast<float>(source.w),
+                  static_cast<float>(source.h)};
+    const FadeGuard fade(texture, colour.a);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    // Quads take their tint from their vertices; leave the texture untinted for them.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
@@ -131,16 +201,15 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                 const float uEnd = (tx1 - tx0) / tile.x;
                 const float a = sprite.flipX() ? 1.0f : 0.0f;
                 const float b = sprite.flipX() ? 1.0f - uEnd : uEnd;
-                addQuad(world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y, colour);
+                drawRect(texture, world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y,
+                         colour);
             }
         }
-        flush(texture);
         return;
     }
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;
-    addQuad(world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
-    flush(texture);
+    drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
 }
 
 void SceneDrawer::drawText(const GameObject& object, const Text& text) {
@@ -157,9 +226,8 @@ void SceneDrawer::drawText(const GameObject& object, const Text& text) {
     const float w = tw / scale, h = th / scale;
     const float x0 = text.align() < 0 ? 0.0f : text.align() > 0 ? -w : -w / 2.0f;
     const glm::u8vec4 c = text.colour();
-    addQuad(world, x0, -h / 2.0f, x0 + w, h / 2.0f, 0.0f, 1.0f, 0.0f, 1.0f,
-            SDL_Color{c.r, c.g, c.b, c.a});
-    flush(texture);
+    drawRect(texture, world, x0, -h / 2.0f, x0 + w, h / 2.0f, 0.0f, 1.0f, 0.0f, 1.0f,
+             SDL_Color{c.r, c.g, c.b, c.a});
 }
 
 void SceneDrawer::drawParticles(const ParticleSystem& system) {

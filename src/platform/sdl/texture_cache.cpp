@@ -20,6 +20,16 @@ constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
 }
+// Whether every pixel of an ARGB8888 surface is fully opaque.
+bool opaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
@@ -35,7 +45,17 @@ int TextureCache::rasterSize(float pixels) {
 SDL_Texture* TextureCache::get(const std::string& asset, float width, float height) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     Key key{asset, 0, 0};
-    if (isSvg(asset)) key = {asset, rasterSize(width), rasterSize(height)};
+    if (isSvg(asset)) {
+        // Art drawn at the same size two frames running gets a texture of exactly that size,
+        // which draws as a plain copy; art whose size is changing uses the ladder meanwhile.
+        const Key exact{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster)};
+        requestedNow_.insert(exact);
+        if (entries_.count(exact) || requestedBefore_.count(exact))
+            key = exact;
+        else
+            key = {asset, rasterSize(width), rasterSize(height)};
+    }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         TextureHandle texture = load(asset, key.width, key.height);
@@ -70,19 +90,32 @@ TextureHandle TextureCache::load(const std::string& asset, int width, int height
         std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << SDL_GetError() << '\n';
         return nullptr;
     }
+    // The renderer's own pixel layout: drawing needs no conversion per pixel.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface) {
+        std::cerr << "spudline: cannot convert \"assets/" << asset << "\": " << SDL_GetError()
+                  << '\n';
+        return nullptr;
+    }
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << asset
                   << "\": " << SDL_GetError() << '\n';
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper; the
+    // drawer blends it only while it is faded.
+    SDL_SetTextureBlendMode(texture.get(),
+                            opaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
 void TextureCache::endFrame() {
     ++frame_;
+    std::swap(requestedBefore_, requestedNow_);
+    requestedNow_.clear();
     if (bytes_ <= kBudgetBytes) return;
     std::vector<std::map<Key, Entry>::iterator> byAge;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

@@ -10,8 +10,9 @@
 
 namespace spud::sdl {
 
-// Art as textures. SVG art is rasterised at the pixel size it is drawn at (rounded up to a
-// small ladder of sizes, so a growing or shrinking sprite does not rasterise every frame);
+// Art as textures. SVG art is rasterised at the pixel size it is drawn at (while that size
+// keeps changing, at the next step of a small ladder of sizes, so a growing or shrinking
+// sprite does not rasterise every frame);
 // PNG art is loaded once at its own size. Textures are kept by asset and size across scenes;
 // the least recently used ones go when the cache grows past its budget.
 class TextureCache {
@@ -47,6 +48,7 @@ class TextureCache {
     std::filesystem::path assetsDir_;
     std::map<Key, Entry> entries_;
     std::set<std::string> failed_;
+    std::set<Key> requestedNow_, requestedBefore_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
 };

@@ -1,0 +1,212 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace spud {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Rgb kSky{135, 206, 235};
+constexpr Rgb kRed{224, 48, 48};
+constexpr Rgb kGreen{32, 160, 64};
+constexpr Rgb kYellow{240, 208, 32};
+constexpr Rgb kHalfBlueOnSky{84, 135, 230};  // #2040e0 at alpha 0.5 over the sky
+constexpr Rgb kMagenta{208, 32, 192};
+constexpr Rgb kCyan{32, 208, 208};
+constexpr Rgb kOrange{240, 128, 32};
+constexpr Rgb kDark{48, 32, 16};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kPurple{128, 0, 255};
+
+bool near(Rgb a, Rgb b, int tolerance = 10) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// A screenshot read back, addressed in world units of the render fixture's camera (half-height 3,
+// at the origin, the view widened or heightened to the picture's shape).
+class Picture {
+  public:
+    explicit Picture(const fs::path& file)
+        : surface_(IMG_Load(file.string().c_str()), SDL_FreeSurface) {
+        if (!surface_) return;
+        surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        const float aspect = static_cast<float>(surface_->w) / surface_->h;
+        halfHeight_ = aspect >= 16.0f / 9.0f ? 3.0f : 3.0f * (16.0f / 9.0f) / aspect;
+        pixelsPerUnit_ = surface_->h / (2.0f * halfHeight_);
+        halfWidth_ = surface_->w / pixelsPerUnit_ / 2.0f;
+    }
+    bool loaded() const { return surface_ != nullptr; }
+    Rgb at(float x, float y) const {
+        const int px = static_cast<int>((x + halfWidth_) * pixelsPerUnit_);
+        const int py = static_cast<int>((halfHeight_ - y) * pixelsPerUnit_);
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch;
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[px];
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                static_cast<int>(p & 0xff)};
+    }
+    // Pixels of `colour` in the world box around (x, y) with half-sizes hx, hy, skipping those
+    // closer than `inner` to the centre.
+    int count(Rgb colour, float x, float y, float hx, float hy, float inner = 0.0f) const {
+        int n = 0;
+        const float step = 1.0f / pixelsPerUnit_;
+        for (float wy = y - hy; wy <= y + hy; wy += step)
+            for (float wx = x - hx; wx <= x + hx; wx += step)
+                if (std::hypot(wx - x, wy - y) >= inner && near(at(wx, wy), colour, 40)) ++n;
+        return n;
+    }
+
+  private:
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
+    float halfHeight_ = 3.0f, halfWidth_ = 0.0f, pixelsPerUnit_ = 1.0f;
+};
+
+fs::path renderFixture(const std::string& size) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("spud_render_" + size + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const auto run =
+        testing::runSpudline("--data " + testing::fixtureDir().string() + " --screenshot " +
+                             dir.string() + " --scene 3 --at 0.5 --size " + size);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene3_0.5s.png"), std::string::npos) << run.output;
+    return dir / "scene3_0.5s.png";
+}
+
+class RenderFixture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
+    const fs::path file = renderFixture(GetParam());
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded()) << file;
+    struct Probe {
+        const char* what;
+        float x, y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"sky around everything", 0.0f, 0.3f, kSky},
+        // Bar 2 x 0.4 at (-4, 1.5) turned 45 degrees counter-clockwise.
+        {"rotated: up-right end", -4.0f + 0.6f, 1.5f + 0.6f, kRed},
+        {"rotated: down-left end", -4.0f - 0.6f, 1.5f - 0.6f, kRed},
+        {"rotated: where the unturned bar would be", -4.0f + 0.75f, 1.5f, kSky},
+        // Green left, yellow right, mirrored by scale x -1.
+        {"mirrored: left shows the right half", -1.5f - 0.4f, 1.5f, kYellow},
+        {"mirrored: right shows the left half", -1.5f + 0.4f, 1.5f, kGreen},
+        {"half-transparent: blended with the sky", 1.0f, 1.5f, kHalfBlueOnSky},
+        {"half-transparent: nothing past its edge", 1.0f + 0.7f, 1.5f, kSky},
+        // Magenta top, cyan bottom, 1.6 high, turned 120 degrees about x: half as high, upside
+        // down.
+        {"x-flipped: top shows the bottom colour", 3.5f, 1.5f + 0.2f, kCyan},
+        {"x-flipped: bottom shows the top colour", 3.5f, 1.5f - 0.2f, kMagenta},
+        {"x-flipped: foreshortened to half height", 3.5f, 1.5f + 0.6f, kSky},
+        // Three 1 x 1 tiles from x = -4.5 with a dark dot in each centre, the third partly
+        // under a white square of a higher sorting order listed earlier in the scene.
+        {"tiled: first dot", -4.0f, -1.2f, kDark},
+        {"tiled: second dot", -3.0f, -1.2f, kDark},
+        {"tiled: between dots", -3.5f, -1.2f, kOrange},
+        {"tiled: tile edge", -4.45f, -0.75f, kOrange},
+        {"tiled: third dot beside the cover", -2.12f, -1.2f, kDark},
+        {"order: cover in front of the tiles", -1.75f, -1.2f, kWhite},
+        {"tiled: nothing past its end", -1.3f, -1.2f, kSky},
+        {"tiled: nothing above", -3.0f, -0.55f, kSky},
+    };
+    for (const Probe& p : probes) {
+        const Rgb got = picture.at(p.x, p.y);
+        EXPECT_TRUE(near(got, p.expected))
+            << GetParam() << ": " << p.what << ": got " << got.r << "," << got.g << "," << got.b;
+    }
+    // Burst of 40 dots from (2.5, -1.2) at 0.3 to 0.8 units a second, 0.2 across, seen at 0.5 s.
+    EXPECT_GT(picture.count(kPurple, 2.5f, -1.2f, 0.6f, 0.6f), 100) << "particle burst";
+    EXPECT_EQ(picture.count(kPurple, 2.5f, -1.2f, 0.9f, 0.9f, 0.65f), 0)
+        << "particles beyond their reach";
+    // "Spud Line", 0.6 high, centred at (0, -2.5).
+    EXPECT_GT(picture.count(kDark, 0.0f, -2.5f, 1.2f, 0.3f), 200) << "text";
+    EXPECT_EQ(picture.count(kDark, 0.0f, -1.9f, 1.5f, 0.15f), 0) << "text stays on its line";
+    EXPECT_EQ(picture.count(kDark, -2.4f, -2.5f, 0.3f, 0.3f), 0) << "text is centred";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderFixture, ::testing::Values("1280x720", "2048x1536"));
+
+TEST(Screenshots, NameTheFilesBySceneAndTime) {
+    const fs::path dir = fs::temp_directory_path() / ("spud_shots_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const auto run =
+        testing::runSpudline("--data " + testing::fixtureDir().string() + " --screenshot " +
+                             dir.string() + " --scene 3 --at 1,0,0.25 --size 320x180");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"scene3_0s.png", "scene3_0.25s.png", "scene3_1s.png"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name << "\n" << run.output;
+    fs::remove_all(dir);
+}
+
+TEST(Screenshots, ATimeAfterTheRunEndsFailsClearly) {
+    const fs::path dir = fs::temp_directory_path() / ("spud_late_" + std::to_string(getpid()));
+    const auto run =
+        testing::runSpudline("--data " + testing::fixtureDir().string() + " --screenshot " +
+                             dir.string() + " --scene 3 --at 2 --max-seconds 1 --size 320x180");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("before the picture at 2 s"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(dir / "scene3_2s.png"));
+    fs::remove_all(dir);
+}
+
+TEST(WindowMode, WithoutADisplayNamesTheWaysToRunWithoutOne) {
+    const auto run =
+        testing::runSpudline("--data " + testing::fixtureDir().string() + " --scene 3");
+    // The test environment has no display unless one is set; only then is this meaningful.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is available";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
+}
+
+TEST(WindowMode, RunsTheGameLoopInAWindowUntilTheRunBound) {
+    // SDL_VIDEODRIVER=offscreen asks for an unseen window explicitly, which the window mode
+    // accepts; the loop runs in real time, so the bound is short.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
+                                          " --scene 2 --max-seconds 0.25 --trace -");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(R"("ev":"scene_load")"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(R"("ev":"sound")"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(R"("ev":"particles")"), std::string::npos) << run.output;
+}
+
+TEST(WindowMode, WithoutAnAudioDeviceRunsSilentWithOneLineSayingSo) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
+                                          " --scene 3 --max-seconds 0.1");
+    unsetenv("SDL_VIDEODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("playing without sound"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+}  // namespace
+}  // namespace spud
