@@ -62,8 +62,8 @@ void TriggerSystem::gather(Scene& scene) {
             auto* collider = dynamic_cast<BoxCollider*>(c.get());
             if (!collider || !collider->isLive()) continue;
             if (!world) world = &worldOf(scene, *object, order);
-            entries_.push_back(Entry{WorldBox(collider->worldCorners(*world)), object, order,
-                                     collider->isTrigger()});
+            entries_.push_back(
+                Entry{WorldBox(collider->worldCorners(*world)), object, collider->isTrigger()});
         }
     }
 }
