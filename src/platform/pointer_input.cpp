@@ -1,6 +1,7 @@
 #include "platform/pointer_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -44,8 +45,9 @@ void deliver(GameObject& object, Moment moment, Admit takesPart) {
 void emitPointer(Engine& engine, std::string_view kind, Vec2 screen, const GameObject* object) {
     const Vec3 world = engine.screenToWorld(Vec3(screen, 0.0f));
     engine.trace().emit(kind, [&](TraceEvent& e) {
-        e["x"] = world.x;
-        e["y"] = world.y;
+        // Rounded to a millionth of a unit, as the clock is, so traces read plainly.
+        e["x"] = std::round(world.x * 1e6) / 1e6;
+        e["y"] = std::round(world.y * 1e6) / 1e6;
         e["object"] = object ? TraceEvent(object->name()) : TraceEvent(nullptr);
     });
 }
