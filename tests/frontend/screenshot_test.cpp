@@ -77,6 +77,24 @@ class Picture {
     float halfHeight_ = 3.0f, halfWidth_ = 0.0f, pixelsPerUnit_ = 1.0f;
 };
 
+// An unseen window for the window-mode tests: the offscreen driver, asked for explicitly, with
+// the software renderer (GL drivers keep allocations past exit that the leak checker reports).
+class UnseenWindow {
+  public:
+    UnseenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
+    ~UnseenWindow() {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
+    UnseenWindow(const UnseenWindow&) = delete;
+    UnseenWindow& operator=(const UnseenWindow&) = delete;
+};
+
 fs::path renderFixture(const std::string& size) {
     const fs::path dir =
         fs::temp_directory_path() / ("spud_render_" + size + "_" + std::to_string(getpid()));
@@ -168,11 +186,12 @@ TEST(Screenshots, ATimeAfterTheRunEndsFailsClearly) {
 }
 
 TEST(WindowMode, WithoutADisplayNamesTheWaysToRunWithoutOne) {
-    const auto run =
-        testing::runSpudline("--data " + testing::fixtureDir().string() + " --scene 3");
-    // The test environment has no display unless one is set; only then is this meaningful.
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "a display is available";
+    // Meaningful only where no display is set, as in the test environment.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "a display or a video driver is set";
+    // The bound only matters if a window did open after all.
+    const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
+                                          " --scene 3 --max-seconds 1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
@@ -181,10 +200,11 @@ TEST(WindowMode, WithoutADisplayNamesTheWaysToRunWithoutOne) {
 TEST(WindowMode, RunsTheGameLoopInAWindowUntilTheRunBound) {
     // SDL_VIDEODRIVER=offscreen asks for an unseen window explicitly, which the window mode
     // accepts; the loop runs in real time, so the bound is short.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
-                                          " --scene 2 --max-seconds 0.25 --trace -");
-    unsetenv("SDL_VIDEODRIVER");
+    const auto run = [] {
+        const UnseenWindow unseen;
+        return testing::runSpudline("--data " + testing::fixtureDir().string() +
+                                    " --scene 2 --max-seconds 0.25 --trace -");
+    }();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(R"("ev":"scene_load")"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(R"("ev":"sound")"), std::string::npos) << run.output;
@@ -192,13 +212,12 @@ TEST(WindowMode, RunsTheGameLoopInAWindowUntilTheRunBound) {
 }
 
 TEST(WindowMode, WithoutAnAudioDeviceRunsSilentWithOneLineSayingSo) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const UnseenWindow unseen;
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     const auto run = testing::runSpudline("--data " + testing::fixtureDir().string() +
                                           " --scene 3 --max-seconds 0.1");
-    unsetenv("SDL_VIDEODRIVER");
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else

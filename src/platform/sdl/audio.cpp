@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/sound.h"
@@ -83,9 +83,9 @@ void Audio::halt(const void* handle) {
     auto it = channelOf_.find(handle);
     if (it == channelOf_.end()) return;
     // The channel may have finished and been given to another sound since.
-    if (ownerOf_[it->second] == handle) {
-        Mix_HaltChannel(it->second);
-        ownerOf_[it->second] = nullptr;
+    if (ownerOf_[it->second.channel] == handle) {
+        Mix_HaltChannel(it->second.channel);
+        ownerOf_[it->second.channel] = nullptr;
     }
     channelOf_.erase(it);
 }
@@ -107,7 +107,7 @@ void Audio::play(const Sound& sound) {
     Mix_Volume(channel, static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
     if (const void* previous = ownerOf_[channel]) channelOf_.erase(previous);
     ownerOf_[channel] = sound.handle();
-    channelOf_[sound.handle()] = channel;
+    channelOf_[sound.handle()] = {channel, sound.gameObject().id()};
 }
 
 void Audio::stop(const Sound& sound) {
@@ -116,14 +116,16 @@ void Audio::stop(const Sound& sound) {
 
 void Audio::forgetMissing(Engine& engine) {
     if (channelOf_.empty()) return;
-    std::unordered_set<const void*> live;
+    std::unordered_map<const void*, std::uint64_t> live;
     for (const GameObject* object : engine.scene().objects())
         for (const auto& component : object->components())
             if (const auto* sound = dynamic_cast<const Sound*>(component.get()))
-                live.insert(sound->handle());
+                live.emplace(sound->handle(), object->id());
     std::vector<const void*> gone;
-    for (const auto& [handle, channel] : channelOf_)
-        if (!live.count(handle)) gone.push_back(handle);
+    for (const auto& [handle, playing] : channelOf_) {
+        const auto it = live.find(handle);
+        if (it == live.end() || it->second != playing.objectId) gone.push_back(handle);
+    }
     for (const void* handle : gone) halt(handle);
 }
 

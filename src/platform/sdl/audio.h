@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -40,7 +41,12 @@ class Audio final : public AudioSink {
     bool open_ = false;
     std::map<std::string, ChunkHandle> clips_;
     std::set<std::string> failed_;
-    std::unordered_map<const void*, int> channelOf_;
+    struct Playing {
+        int channel;
+        // The sound's object: a new sound made where a destroyed one was has another id.
+        std::uint64_t objectId;
+    };
+    std::unordered_map<const void*, Playing> channelOf_;
     std::vector<const void*> ownerOf_;  // by channel
 };
 
