@@ -1,5 +1,8 @@
 #include "platform/pointer_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
@@ -17,13 +20,14 @@ bool hasLiveHandler(const GameObject& object) {
 
 enum class Moment { Press, Drag, Release };
 
-// Every live pointer handler of the object, in component order; handlers added meanwhile
-// wait for the next gesture.
-void deliver(GameObject& object, Moment moment) {
+// Calls the moment on each live component of the object that `takesPart` admits, in
+// component order; components added meanwhile wait for the next moment.
+template <class Admit>
+void deliver(GameObject& object, Moment moment, Admit takesPart) {
     const std::size_t count = object.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = *object.components()[i];
-        if (!c.handlesPointer() || !c.isLive()) continue;
+        if (!c.handlesPointer() || !c.isLive() || !takesPart(c)) continue;
         switch (moment) {
             case Moment::Press:
                 c.onPress();
@@ -41,8 +45,9 @@ void deliver(GameObject& object, Moment moment) {
 void emitPointer(Engine& engine, std::string_view kind, Vec2 screen, const GameObject* object) {
     const Vec3 world = engine.screenToWorld(Vec3(screen, 0.0f));
     engine.trace().emit(kind, [&](TraceEvent& e) {
-        e["x"] = world.x;
-        e["y"] = world.y;
+        // Rounded to a millionth of a unit, as the clock is, so traces read plainly.
+        e["x"] = std::round(world.x * 1e6) / 1e6;
+        e["y"] = std::round(world.y * 1e6) / 1e6;
         e["object"] = object ? TraceEvent(object->name()) : TraceEvent(nullptr);
     });
 }
@@ -109,7 +114,18 @@ GameObject* PointerInput::objectAt(const Scene& scene, Vec2 world) {
     return best;
 }
 
+bool PointerInput::inGesture(const Component& handler) const {
+    return std::find(handlers_.begin(), handlers_.end(), &handler) != handlers_.end();
+}
+
+bool PointerInput::gestureHandlerLive(const GameObject& object) const {
+    for (const auto& c : object.components())
+        if (c->handlesPointer() && c->isLive() && inGesture(*c)) return true;
+    return false;
+}
+
 void PointerInput::endGesture() {
+    handlers_.clear();
     gesture_ = false;
     pressedId_ = 0;
 }
@@ -121,18 +137,27 @@ void PointerInput::press(Engine& engine) {
     if (!target) return;
     gesture_ = true;
     pressedId_ = target->id();
-    deliver(*target, Moment::Press);
+    // The gesture belongs to the handlers that take the press; one added later joins the next.
+    handlers_.clear();
+    for (const auto& c : target->components())
+        if (c->handlesPointer() && c->isLive()) handlers_.push_back(c.get());
+    deliver(*target, Moment::Press, [&](const Component& c) { return inGesture(c); });
 }
 
 void PointerInput::release(Engine& engine) {
     GameObject* target = pressedObject();
     emitPointer(engine, "release", screen_, target);
+    const std::vector<const Component*> handlers = std::move(handlers_);
     endGesture();
-    if (target) deliver(*target, Moment::Release);
+    if (target)
+        deliver(*target, Moment::Release, [&](const Component& c) {
+            return std::find(handlers.begin(), handlers.end(), &c) != handlers.end();
+        });
 }
 
 void PointerInput::drag(Engine&) {
-    if (GameObject* target = pressedObject()) deliver(*target, Moment::Drag);
+    if (GameObject* target = pressedObject())
+        deliver(*target, Moment::Drag, [&](const Component& c) { return inGesture(c); });
 }
 
 void PointerInput::dispatch(Engine& engine) {
@@ -168,7 +193,16 @@ void PointerInput::endFrame(Engine& engine) {
     scene_ = &engine.scene();
     if (!gesture_) return;
     const GameObject* object = pressedObject();
-    if (!object || !takesPresses(*object)) endGesture();
+    if (!object || !takesPresses(*object) || !gestureHandlerLive(*object)) {
+        endGesture();
+        return;
+    }
+    // Handlers going away now are freed before the next frame: forget them.
+    std::erase_if(handlers_, [&](const Component* h) {
+        const auto& all = object->components();
+        return std::none_of(all.begin(), all.end(),
+                            [&](const auto& c) { return c.get() == h && !c->removalPending(); });
+    });
 }
 
 void PointerInput::forgetObject(std::uint64_t objectId) {

@@ -6,6 +6,7 @@
 
 namespace spud {
 
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -21,8 +22,9 @@ class Scene;
 // - Drag step: every frame after the press frame while the finger stays down, moving or not.
 // - Release: the frame the finger lifts, delivered to the pressed object wherever the finger is.
 // - One finger at a time: other fingers are ignored until the tracked one lifts.
-// - If at the end of a frame the pressed object has lost its last live handler or its last
-//   enabled collider (or is destroyed), the gesture ends: no further drag step, no release.
+// - The gesture belongs to the handlers that took the press. If at the end of a frame none of
+//   them is live any more, or the object has no enabled collider left (or is destroyed), the
+//   gesture ends: no further drag step, no release. A handler added meanwhile takes no part.
 // A finger that goes down and up between two frames still gets its press in one frame and
 // its release in the next.
 class PointerInput {
@@ -69,6 +71,8 @@ class PointerInput {
     void release(Engine& engine);
     void drag(Engine& engine);
     void endGesture();
+    bool inGesture(const Component& handler) const;
+    bool gestureHandlerLive(const GameObject& object) const;
 
     std::vector<RawEvent> queue_;
     // The finger the raw events follow (filtering happens as they arrive).
@@ -82,6 +86,8 @@ class PointerInput {
     bool cursorVisible_ = true;
     bool gesture_ = false;
     std::uint64_t pressedId_ = 0;
+    // The handlers that took the press (compared by address only, never called through).
+    std::vector<const Component*> handlers_;
     const Scene* scene_ = nullptr;
 };
 

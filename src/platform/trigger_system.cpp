@@ -62,39 +62,41 @@ void TriggerSystem::gather(Scene& scene) {
             auto* collider = dynamic_cast<BoxCollider*>(c.get());
             if (!collider || !collider->isLive()) continue;
             if (!world) world = &worldOf(scene, *object, order);
-            entries_.push_back(Entry{WorldBox(collider->worldCorners(*world)), object, order,
-                                     collider->isTrigger()});
+            entries_.push_back(
+                Entry{WorldBox(collider->worldCorners(*world)), object, collider->isTrigger()});
         }
     }
 }
 
 void TriggerSystem::findPairs() {
-    // Sweep along x: only boxes whose x ranges overlap are tested further.
-    byLeft_.resize(entries_.size());
-    for (std::size_t i = 0; i < byLeft_.size(); ++i) byLeft_[i] = i;
-    std::sort(byLeft_.begin(), byLeft_.end(), [&](std::size_t a, std::size_t b) {
-        return entries_[a].box.min().x < entries_[b].box.min().x;
-    });
+    // Sweep along x over compact bounds: only boxes whose x ranges overlap are tested further.
+    // Entries are in scene order, so comparing entry indices compares scene order.
+    sweep_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const WorldBox& box = entries_[i].box;
+        sweep_.push_back({box.min().x, box.max().x - WorldBox::kTolerance, box.min().y, box.max().y,
+                          static_cast<std::uint32_t>(i), entries_[i].trigger});
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Bounds& a, const Bounds& b) { return a.minX < b.minX; });
     found_.clear();
-    for (std::size_t i = 0; i < byLeft_.size(); ++i) {
-        const Entry& a = entries_[byLeft_[i]];
-        for (std::size_t j = i + 1; j < byLeft_.size(); ++j) {
-            const Entry& b = entries_[byLeft_[j]];
-            if (b.box.min().x >= a.box.max().x - WorldBox::kTolerance) break;
-            if (a.object == b.object || !(a.trigger || b.trigger)) continue;
-            if (!a.box.boundsOverlap(b.box) || !a.box.overlaps(b.box)) continue;
-            if (a.order < b.order)
-                found_.emplace_back(byLeft_[i], byLeft_[j]);
-            else
-                found_.emplace_back(byLeft_[j], byLeft_[i]);
+    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+        const Bounds& a = sweep_[i];
+        for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
+            const Bounds& b = sweep_[j];
+            if (b.minX >= a.maxX) break;
+            if (!(a.trigger || b.trigger)) continue;
+            if (b.minY >= a.maxY - WorldBox::kTolerance || a.minY >= b.maxY - WorldBox::kTolerance)
+                continue;
+            const Entry& ea = entries_[a.entry];
+            const Entry& eb = entries_[b.entry];
+            if (ea.object == eb.object || !ea.box.overlaps(eb.box)) continue;
+            found_.emplace_back(std::min(a.entry, b.entry), std::max(a.entry, b.entry));
         }
     }
     // Scene order of the pair decides the order of delivery; an object pair counts once
     // however many of their colliders overlap.
-    std::sort(found_.begin(), found_.end(), [&](const auto& p, const auto& q) {
-        return std::pair(entries_[p.first].order, entries_[p.second].order) <
-               std::pair(entries_[q.first].order, entries_[q.second].order);
-    });
+    std::sort(found_.begin(), found_.end());
     current_.clear();
     currentObjects_.clear();
     for (const auto& [first, second] : found_) {

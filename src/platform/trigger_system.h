@@ -33,7 +33,6 @@ class TriggerSystem {
     struct Entry {
         WorldBox box;
         GameObject* object;
-        std::size_t order;  // the object's place in scene order
         bool trigger;
     };
     using IdPair = std::pair<std::uint64_t, std::uint64_t>;
@@ -45,8 +44,14 @@ class TriggerSystem {
     std::vector<Entry> entries_;
     std::vector<Mat4> worlds_;
     std::vector<bool> worldKnown_;
-    std::vector<std::size_t> byLeft_;
-    std::vector<std::pair<std::size_t, std::size_t>> found_;  // entry indices, earlier object first
+    // Bounds of an entry, kept compact for the sweep.
+    struct Bounds {
+        float minX, maxX, minY, maxY;  // maxX already less the touching tolerance
+        std::uint32_t entry;
+        bool trigger;
+    };
+    std::vector<Bounds> sweep_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;  // entry indices, earlier first
     std::vector<IdPair> current_;
     std::vector<std::pair<GameObject*, GameObject*>> currentObjects_;
     std::vector<IdPair> currentKeys_;  // this frame's pairs as (smaller id, larger id), sorted

@@ -262,6 +262,30 @@ TEST(InputScriptBinary, AScriptDrivesAHeadlessRun) {
     EXPECT_EQ(kind("back").size(), 1u);
 }
 
+TEST(InputScriptBinary, TappingPlayOnTheGamesMainMenuLoadsTheLoadingStage) {
+    const auto run =
+        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                             " --scene 0 --until-scene 1 --max-seconds 12 --trace - --script " +
+                             scriptPath("menu-play.txt").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') events.push_back(nlohmann::json::parse(line));
+    const auto press =
+        std::find_if(events.begin(), events.end(), [](auto& e) { return e["ev"] == "press"; });
+    ASSERT_NE(press, events.end());
+    EXPECT_EQ((*press)["object"], "play");
+    EXPECT_EQ((*press)["frame"], 480);
+    const auto step = std::find_if(press, events.end(), [](auto& e) { return e["ev"] == "step"; });
+    ASSERT_NE(step, events.end());
+    EXPECT_EQ((*step)["name"], "play");
+    EXPECT_EQ((*step)["via"], "button");
+    EXPECT_NE(std::find_if(step, events.end(),
+                           [](auto& e) { return e["ev"] == "scene_load" && e["index"] == 1; }),
+              events.end());
+}
+
 TEST(InputScriptBinary, FaultsStopTheRunWithTheLineNamed) {
     const auto missing = runBinary("--scene 30 --max-seconds 2 --script " +
                                    scriptPath("missing-object.txt").string());

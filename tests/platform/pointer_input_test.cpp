@@ -185,6 +185,41 @@ TEST_F(PointerTest, LosingTheHandlerMidGestureEndsItAtTheEndOfTheFrame) {
     }
 }
 
+TEST_F(PointerTest, AHandlerAddedMidGestureWaitsForTheNextPress) {
+    GameObject& o = handler("item", {-2, 0});
+    auto& first = *o.get<PointerProbe>();
+    auto second = testing::newRecord();
+    // In its first drag step the handle hands over to another: removed, a new one added.
+    first.duringDrag = [&](PointerProbe& p) {
+        p.gameObject().remove(p);
+        p.gameObject().add<PointerProbe>(second);
+    };
+    press({-2, 0});
+    h.runFrames(4);
+    pointer().fingerUp();
+    h.runFrames(1);
+    EXPECT_EQ(*record, (Strings{"press item", "drag item"}));
+    EXPECT_TRUE(second->empty()) << "the new handler took no part in the old gesture";
+    EXPECT_TRUE(h.eventsOf("release").at(0)["object"].is_null());
+    press({-2, 0});
+    h.runFrames(2);
+    EXPECT_EQ(*second, (Strings{"press item", "drag item"}));
+}
+
+TEST_F(PointerTest, OneOfTwoHandlersGoingKeepsTheGestureForTheOther) {
+    GameObject& o = handler("item", {-2, 0});
+    auto& first = *o.get<PointerProbe>();
+    auto other = testing::newRecord();
+    o.add<PointerProbe>(other);
+    first.duringDrag = [](PointerProbe& p) { p.gameObject().remove(p); };
+    press({-2, 0});
+    h.runFrames(3);
+    pointer().fingerUp();
+    h.runFrames(1);
+    EXPECT_EQ(*record, (Strings{"press item", "drag item"}));
+    EXPECT_EQ(*other, (Strings{"press item", "drag item", "drag item", "release item"}));
+}
+
 TEST_F(PointerTest, ASecondFingerIsIgnoredUntilTheFirstLifts) {
     handler("a", {-2, 0});
     handler("b", {2, 0});
