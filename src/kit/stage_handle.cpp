@@ -29,7 +29,7 @@ void StageHandle::onStart() {
     if (const Sprite* sprite = spriteOf(gameObject())) sortOrder = sprite->sortingOrder();
 }
 
-std::optional<Vec2> StageHandle::besides(std::string_view objectName, float dx, float dy) const {
+std::optional<Vec2> StageHandle::relativeTo(std::string_view objectName, float dx, float dy) const {
     const GameObject* target = scene().find(objectName);
     if (!target) return std::nullopt;
     const Vec3 p = target->position();

@@ -57,7 +57,7 @@ class StageHandle : public DragHandle {
     virtual void lastOnRelease() {}
 
     // Point relative to a named object's world position; none if the scene lacks it.
-    std::optional<Vec2> besides(std::string_view objectName, float dx, float dy) const;
+    std::optional<Vec2> relativeTo(std::string_view objectName, float dx, float dy) const;
 
   private:
     void pressReaction() final;

@@ -34,7 +34,7 @@ bool s1_Drag1::passesNameTest() const {
 }
 
 std::optional<Vec2> s1_Drag1::arrowPoint() const {
-    return besides(buildName("dig", GameManager::Instance().ColliderCount), 0.0f, 0.5f);
+    return relativeTo(buildName("dig", GameManager::Instance().ColliderCount), 0.0f, 0.5f);
 }
 
 bool s1_Drag2::passesNameTest() const {
@@ -42,13 +42,13 @@ bool s1_Drag2::passesNameTest() const {
 }
 
 std::optional<Vec2> s1_Drag2::arrowPoint() const {
-    return besides(buildName("dig", GameManager::Instance().ColliderCount), 0.0f, 0.5f);
+    return relativeTo(buildName("dig", GameManager::Instance().ColliderCount), 0.0f, 0.5f);
 }
 
 // Stage 2 ---------------------------------------------------------------------------------
 
 std::optional<Vec2> s2_Drag1::arrowPoint() const {
-    return besides("bori1", 0.0f, 2.0f);
+    return relativeTo("bori1", 0.0f, 2.0f);
 }
 
 void s2_Drag1::afterDownArrow() {
@@ -57,7 +57,7 @@ void s2_Drag1::afterDownArrow() {
 }
 
 std::optional<Vec2> s2_Drag2::arrowPoint() const {
-    return besides("bori2", 0.0f, 2.0f);
+    return relativeTo("bori2", 0.0f, 2.0f);
 }
 
 void s2_Drag2::afterDownArrow() {
@@ -74,7 +74,7 @@ std::string s2_Drag3::numberedArrow() const {
 }
 
 std::optional<Vec2> s2_Drag3::arrowPoint() const {
-    return besides("TruckCollider", -1.0f, 0.5f);
+    return relativeTo("TruckCollider", -1.0f, 0.5f);
 }
 
 void s2_Drag3::setSackOrders(int frontOrder, int plantOrder) {
@@ -99,7 +99,7 @@ void s2_Drag3::afterReturnHome() {
 // Stage 4 ---------------------------------------------------------------------------------
 
 std::optional<Vec2> s4_Drag1::arrowPoint() const {
-    return besides("balti", 0.0f, 1.5f);
+    return relativeTo("balti", 0.0f, 1.5f);
 }
 
 void s4_Drag1::afterDownArrow() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,9 @@ struct TailCase {
     int nextScene;
 };
 
-void PrintTo(const TailCase& c, std::ostream* out) { *out << "scene" << c.number; }
+void PrintTo(const TailCase& c, std::ostream* out) {
+    *out << "scene" << c.number;
+}
 
 class StageTail : public ::testing::TestWithParam<TailCase> {};
 
@@ -93,6 +96,21 @@ TEST_P(StageTail, EntryLogsThenOneSecondLaterCelebratesAndPlayLeaves) {
     EXPECT_EQ(t.story(mark), c.leaving);
     const TraceEvent leavingStep = t.h.firstEvent("step", "name", row.leavingStep);
     EXPECT_NEAR(leavingStep["t"].get<double>() - entered, 1.0, 1.0 / 60 + 1e-9);
+
+    if (row.nextTarget) {
+        // "next" lands a second after it set off and keeps pulsing up to 1.1.
+        GameObject& next = *t.h.scene().find("next");
+        t.h.runSeconds(1.0);
+        EXPECT_NEAR(next.position().x, row.nextTarget->x, 1e-3);
+        EXPECT_NEAR(next.position().y, row.nextTarget->y, 1e-3);
+        float largest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            t.h.runFrames(1);
+            largest = std::max(largest, next.localScale().x);
+        }
+        EXPECT_NEAR(largest, 1.1f, 0.01f);
+        EXPECT_NEAR(next.position().x, row.nextTarget->x, 1e-3) << "it stays where it landed";
+    }
 
     if (!row.nextScene) {
         EXPECT_FALSE(t.stage->hasStep("play"));

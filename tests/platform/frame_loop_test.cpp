@@ -18,13 +18,13 @@ class Counter : public Component {
         ++updates;
         if (removeSelfOnUpdate) {
             gameObject().remove(*this);
-            afterRemove = true;  // the rest of the handler still runs
+            if (handlerEnded) *handlerEnded = true;  // the rest of the handler still runs
         }
     }
     int starts = 0;
     int updates = 0;
     bool removeSelfOnUpdate = false;
-    bool afterRemove = false;
+    bool* handlerEnded = nullptr;  // outlives the component
 };
 
 TEST(FrameLoop, StartRunsOnceInTheFrameAfterTheComponentIsAdded) {
@@ -45,10 +45,10 @@ TEST(FrameLoop, ARemovedComponentFinishesItsHandlerAndGetsNoFurtherCalls) {
     GameObject& o = h.scene().create("o");
     Counter& c = o.add<Counter>();
     c.removeSelfOnUpdate = true;
-    bool sawAfter = false;
+    bool handlerEnded = false;
+    c.handlerEnded = &handlerEnded;
     h.runFrames(1);
-    sawAfter = c.afterRemove;
-    EXPECT_TRUE(sawAfter);
+    EXPECT_TRUE(handlerEnded);
     // Gone at the end of that frame.
     EXPECT_EQ(o.get<Counter>(), nullptr);
     EXPECT_TRUE(o.components().empty());

@@ -1,0 +1,36 @@
+#include "stages/stage1/showel_collider.h"
+
+#include "frame/game_manager.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "stages/stage1/handles.h"
+#include "stages/stage1/hole_zone.h"
+
+namespace spud {
+
+namespace {
+constexpr float kBladeInHoleX = 1.05f, kBladeInHoleY = 1.65f;
+constexpr int kMudOverShovelOrder = 101;
+}  // namespace
+
+void ShowelCollider::onTriggerEnter(GameObject& other) {
+    if (gameObject().name() != "ShowelCollider" || other.tag() != "dig") return;
+    engine().log().line(" Showel  And Dig  Collision ");
+    takeHole(other);
+
+    const int n = GameManager::Instance().ColliderCount;
+    const std::string mud = buildName("mud", n);
+    scene().setSortingOrder(mud, kMudOverShovelOrder);
+    if (GameObject* showel = scene().find("showel")) {
+        removeShovelHandle(*showel);
+        if (auto* box = showel->get<BoxCollider>()) box->setEnabled(false);
+        const Vec3 hole = holeLocal(scene(), n);
+        showel->setLocalPosition(Vec3(hole.x + kBladeInHoleX, hole.y + kBladeInHoleY, 0.0f));
+    }
+    scene().setAlpha(mud, 1.0f);
+    callStage(scene(), "ShowelRotate");
+    scene().setAlpha("Arrow1", 0.0f);
+    scene().setAlpha("Arrow", 0.0f);
+}
+
+}  // namespace spud

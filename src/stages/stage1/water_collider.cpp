@@ -1,0 +1,37 @@
+#include "stages/stage1/water_collider.h"
+
+#include "frame/game_manager.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "stages/stage1/handles.h"
+#include "stages/stage1/hole_zone.h"
+#include "stages/stage1/scene1.h"
+
+namespace spud {
+
+namespace {
+constexpr float kCanBesideHoleX = 2.0f, kCanAboveHoleY = 1.5f;
+constexpr float kCanScale = 0.45f;
+}  // namespace
+
+void WaterCollider::onTriggerEnter(GameObject& other) {
+    if (gameObject().name() != "WaterCollider" || other.tag() != "dig") return;
+    engine().log().line(" Water  And Dig  Collision ... Watering ");
+    takeHole(other);
+
+    const int n = GameManager::Instance().ColliderCount;
+    if (GameObject* can = scene().find("water")) {
+        removeCanHandle(*can);
+        if (auto* box = can->get<BoxCollider>()) box->setEnabled(false);
+        const Vec3 hole = holeLocal(scene(), n);
+        const bool fromRight = wateredFromTheRight(n);
+        const float side = fromRight ? 1.0f : -1.0f;
+        can->setLocalPosition(Vec3(hole.x + side * kCanBesideHoleX, hole.y + kCanAboveHoleY, 0.0f));
+        can->setLocalScale(Vec3(fromRight ? -kCanScale : kCanScale, kCanScale, 1.0f));
+    }
+    callStage(scene(), "WaterRotate");
+    scene().setAlpha("Arrow2", 0.0f);
+    scene().setAlpha("Arrow", 0.0f);
+}
+
+}  // namespace spud

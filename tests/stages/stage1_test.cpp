@@ -1,0 +1,462 @@
+// Stage 1 played headless on its real scene file, with the child's finger driven through the
+// pointer, and checked on the event trace and on where things land.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/game_manager.h"
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/collider.h"
+#include "platform/particles.h"
+#include "platform/sound.h"
+#include "platform/sprite.h"
+#include "stages/stage1/scene1.h"
+#include "stages/stage1/showel_collider.h"
+#include "stages/stage1/water_collider.h"
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace spud {
+namespace {
+
+using testing::Harness;
+
+constexpr float kNear = 1e-3f;
+
+struct Stage1 {
+    Harness h{testing::gameDataDir()};
+
+    Stage1() { EXPECT_TRUE(h.load(2)); }
+
+    Scene& scene() { return h.scene(); }
+    GameObject& object(const std::string& name) {
+        GameObject* o = scene().find(name);
+        if (!o) throw std::runtime_error("scene 2 has no object \"" + name + "\"");
+        return *o;
+    }
+    Vec3 world(const std::string& name) { return object(name).position(); }
+    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
+    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
+    bool colliderOn(const std::string& name) {
+        auto* box = object(name).get<BoxCollider>();
+        return box && box->enabled();
+    }
+    Vec3 hole(int n) { return world("dig" + std::to_string(n)); }
+
+    int count(const std::string& step) {
+        int n = 0;
+        for (const auto& s : h.stepNames()) n += s == step;
+        return n;
+    }
+    void waitFor(const std::string& step, int times) {
+        ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, 60.0))
+            << "step " << step << " did not run " << times << " times";
+    }
+    double timeOf(const std::string& kind, const std::string& name, int nth = 1,
+                  const std::string& action = "") {
+        int seen = 0;
+        for (const auto& e : h.events()) {
+            if (e["ev"] != kind || e["name"] != name) continue;
+            if (!action.empty() && e["action"] != action) continue;
+            if (++seen == nth) return e["t"].get<double>();
+        }
+        ADD_FAILURE() << "no " << kind << " " << name << " #" << nth;
+        return -1;
+    }
+
+    // The finger, in world points.
+    void fingerDown(Vec3 at) { h.engine().pointer().fingerDown(screen(at)); }
+    void fingerMove(Vec3 at) { h.engine().pointer().fingerMove(screen(at)); }
+    void fingerUp() { h.engine().pointer().fingerUp(); }
+    Vec2 screen(Vec3 at) { return Vec2(h.engine().worldToScreen(Vec3(at.x, at.y, 0.0f))); }
+
+    // Takes hold of the object at its collider's centre and moves the finger evenly over
+    // `seconds` so that the object's position travels to `to`; lifts in the next frame.
+    void drag(const std::string& name, Vec3 to, double seconds = 0.5) {
+        GameObject& o = object(name);
+        auto* box = o.get<BoxCollider>();
+        ASSERT_TRUE(box);
+        const auto corners = box->worldCorners();
+        const Vec3 grab((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0);
+        const Vec3 start = o.position();
+        const Vec3 end = grab + (to - start);
+        fingerDown(grab);
+        h.runFrames(1);
+        const int frames = static_cast<int>(std::lround(seconds * 60));
+        for (int i = 1; i <= frames; ++i) {
+            fingerMove(grab + (end - grab) * (static_cast<float>(i) / frames));
+            h.runFrames(1);
+        }
+        fingerUp();
+        h.runFrames(1);
+    }
+    void tap(const std::string& name) {
+        auto* box = object(name).get<BoxCollider>();
+        ASSERT_TRUE(box);
+        const auto c = box->worldCorners();
+        fingerDown(Vec3((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0));
+        h.runFrames(1);
+        fingerUp();
+        h.runFrames(1);
+    }
+
+    // Where the shovel's grip goes so that its blade is over hole n, and where the can's
+    // heel goes so that its spout zone is over it.
+    Vec3 shovelOver(int n) { return hole(n) + Vec3(1.05f, 1.65f, 0); }
+    Vec3 canOver(int n) {
+        const Vec3 zone = world("WaterCollider") - world("water");
+        return hole(n) - zone + Vec3(0, 0.4f, 0);  // the zone's box hangs 0.4 below the spout
+    }
+
+    void digHole(int n) {
+        waitFor("ShowelDrag", n);
+        drag("showel", shovelOver(n));
+        waitFor("ShowelMoveBack", n);
+    }
+    void sowHole(int n) {
+        waitFor("ManShow2", n);
+        tap("arm");
+        waitFor("SeedSeedha", n);
+    }
+    void waterHole(int n) {
+        waitFor("WaterDrag", n);
+        drag("water", canOver(n));
+        waitFor("WaterBack", n);
+    }
+    void digAll() {
+        for (int n = 1; n <= 5; ++n) digHole(n);
+    }
+    void sowAll() {
+        for (int n = 1; n <= 5; ++n) sowHole(n);
+    }
+    void waterAll() {
+        for (int n = 1; n <= 5; ++n) waterHole(n);
+    }
+
+    // Step names, leaving out the cloud steps that come whenever a cloud arrives.
+    std::vector<std::string> stageSteps() {
+        std::vector<std::string> out;
+        for (const auto& s : h.stepNames())
+            if (s != "cd1" && s != "cd2") out.push_back(s);
+        return out;
+    }
+};
+
+std::vector<std::string> repeat(int times, const std::vector<std::string>& block) {
+    std::vector<std::string> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), block.begin(), block.end());
+    return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every object the stage's steps, zones and handles name is in the scene with what they use.
+TEST(Stage1, SceneHoldsEveryNamedObjectTheStageUses) {
+    Stage1 s;
+    EXPECT_TRUE(s.object("scene1").get<scene1>());
+    EXPECT_TRUE(s.object("ShowelCollider").get<ShowelCollider>());
+    EXPECT_TRUE(s.object("WaterCollider").get<WaterCollider>());
+    for (const char* zone : {"ShowelCollider", "WaterCollider"})
+        EXPECT_TRUE(s.object(zone).get<BoxCollider>()) << zone;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string k = std::to_string(n);
+        EXPECT_EQ(s.object("dig" + k).tag(), "dig");
+        EXPECT_TRUE(s.object("dig" + k).get<BoxCollider>());
+        for (const std::string item : {"dig", "mud", "seed", "plant"})
+            EXPECT_TRUE(spriteOf(s.object(item + k))) << item << k;
+    }
+    for (const char* sprite : {"showel", "water", "man", "man2", "arm", "Arrow", "Arrow1", "Arrow2",
+                               "Arrow6", "cloud1", "cloud2", "next"})
+        EXPECT_TRUE(spriteOf(s.object(sprite))) << sprite;
+    for (const char* grabbed : {"showel", "water"})
+        EXPECT_TRUE(s.object(grabbed).get<BoxCollider>()) << grabbed;
+    ASSERT_TRUE(s.object("man").get<Animator>());
+    EXPECT_GE(s.object("man").get<Animator>()->clips().begin()->second.frames.size(), 4u);
+    EXPECT_EQ(s.object("arm").get<Button>()->step(), "ArmBtn");
+    EXPECT_EQ(s.object("next").get<Button>()->step(), "play");
+    for (const char* sound : {"click", "tasksound", "tasksound1", "tasksound2", "watersound",
+                              "niceworksound", "clapsound"})
+        EXPECT_TRUE(s.object(sound).get<Sound>()) << sound;
+    for (const char* particles : {"spiral1", "spiral2", "Hit1", "Hit4", "waterP", "Line1"})
+        EXPECT_TRUE(s.object(particles).get<ParticleSystem>()) << particles;
+    // The steps take hole coordinates as world targets: the holes, the tools and the
+    // controller's object share one frame at the origin.
+    for (const char* common :
+         {"scene1", "dig1", "dig2", "dig3", "dig4", "dig5", "showel", "water", "man"})
+        EXPECT_EQ(s.object(common).parent(), nullptr) << common;
+    EXPECT_EQ(s.world("scene1"), Vec3(0.0f));
+}
+
+TEST(Stage1, WholeStageRunsEveryStepInOrderAndNextLeadsToStage2) {
+    Stage1 s;
+    s.digAll();
+    s.sowAll();
+    s.waterAll();
+    s.waitFor("next1", 1);
+    s.h.runSeconds(1.5);  // the button lands
+    s.tap("next");
+    s.h.runFrames(2);
+
+    const std::vector<std::string> expected =
+        repeat(5, {"ShowelIn", "ShowelDrag", "ShowelRotate", "MudMove", "ShowelRotateBack",
+                   "ShowelMoveBack"}) +
+        std::vector<std::string>{"ShowelIn", "ShowelOut"} +
+        repeat(5, {"ManIn", "ManShow2", "ArmBtn", "SeedMove", "SeedSeedha"}) +
+        std::vector<std::string>{"ManIn", "ManOut", "ManStop"} +
+        repeat(5, {"WaterIn", "WaterDrag", "WaterRotate", "WaterParticlesPlay", "WaterSeedha",
+                   "WaterBack"}) +
+        std::vector<std::string>{"WaterIn", "WaterOut", "Harvest"} + repeat(6, {"PlantGrow"}) +
+        std::vector<std::string>{"Step20", "next1", "play"};
+    EXPECT_EQ(s.stageSteps(), expected);
+
+    const std::vector<std::string> logs =
+        repeat(5, {" Showel  And Dig  Collision "}) +
+        std::vector<std::string>{"Showel Out From Scene  ", " Man Out from Scene  ",
+                                 " Water Can In "} +
+        repeat(5, {" Water  And Dig  Collision ... Watering "}) +
+        std::vector<std::string>{" Water Out from Scene ", " Harvest Startss ",
+                                 " Next Button Comes in the Scene 1  ... Punjab di Dharti Sona "
+                                 "ugley ... ... Kisaaan Khush Haal"};
+    auto lines = s.h.logLines();
+    ASSERT_GE(lines.size(), logs.size());
+    lines.resize(logs.size());  // a missing stage 2 adds the engine's own notice after these
+    EXPECT_EQ(lines, logs);
+
+    // "next" asks for scene 3: it is loaded, or, while stage 2 is not built, reported missing.
+    bool requested = false;
+    for (const auto& e : s.h.events()) {
+        if (e["ev"] == "scene_load" && e["index"] == 3) requested = true;
+        if (e["ev"] == "log" && e["text"].get<std::string>().rfind("Scene 3 ", 0) == 0)
+            requested = true;
+    }
+    EXPECT_TRUE(requested);
+    EXPECT_EQ(s.h.engine().errorCount() > 0, !requested || s.h.engine().scene().index() != 3);
+}
+
+TEST(Stage1, NothingIsDraggableBeforeTheShovelArrives) {
+    Stage1 s;
+    s.h.runFrames(2);
+    EXPECT_FALSE(s.colliderOn("showel"));
+    EXPECT_FALSE(s.colliderOn("arm"));
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(s.colliderOn("dig" + std::to_string(n))) << n;
+    s.waitFor("ShowelDrag", 1);
+    EXPECT_TRUE(s.colliderOn("showel"));
+    EXPECT_TRUE(s.colliderOn("dig1"));
+    EXPECT_FALSE(s.colliderOn("dig2"));
+    EXPECT_EQ(s.alpha("Arrow1"), 1.0f);
+}
+
+TEST(Stage1, ShovelDroppedShortOfTheHoleGoesHomeAndTheHoleStaysReady) {
+    Stage1 s;
+    s.waitFor("ShowelDrag", 1);
+    s.drag("showel", Vec3(2.0f, 1.0f, 0));  // the blade stays well above the row of holes
+    s.h.runFrames(1);
+    EXPECT_EQ(s.count("ShowelRotate"), 0);
+    const Vec3 home = s.world("showel");
+    EXPECT_NEAR(home.x, 4.0f, kNear);
+    EXPECT_NEAR(home.y, 1.8f, kNear);
+    EXPECT_EQ(s.alpha("Arrow1"), 1.0f);
+    EXPECT_EQ(s.alpha("Arrow"), 0.0f);
+    EXPECT_TRUE(s.colliderOn("dig1"));
+    EXPECT_EQ(s.object("dig1").tag(), "dig");
+    EXPECT_EQ(GameManager::Instance().ColliderCount, 1);
+
+    // The same hole is still the one to dig.
+    s.drag("showel", s.shovelOver(1));
+    EXPECT_EQ(s.count("ShowelRotate"), 1);
+    EXPECT_EQ(s.object("dig1").tag(), "Untagged");
+}
+
+TEST(Stage1, DraggingOverAHoleThatIsNotCurrentDoesNothing) {
+    Stage1 s;
+    s.waitFor("ShowelDrag", 1);
+    for (int n : {2, 3, 4, 5}) {
+        s.drag("showel", s.shovelOver(n));
+        s.h.runFrames(1);
+        EXPECT_EQ(s.count("ShowelRotate"), 0) << "hole " << n;
+        EXPECT_EQ(s.object("dig" + std::to_string(n)).tag(), "dig");
+        EXPECT_FLOAT_EQ(s.alpha("dig" + std::to_string(n)), 0.3f);
+        EXPECT_NEAR(s.world("showel").x, 4.0f, kNear);
+    }
+    EXPECT_TRUE(s.h.logLines().empty());
+}
+
+// Each hole's mud lands beside it, upright, and its blade sat in the hole while digging.
+TEST(Stage1, DiggingSetsTheBladeInTheHoleAndLeavesTheMudBesideIt) {
+    Stage1 s;
+    for (int n = 1; n <= 5; ++n) {
+        s.waitFor("ShowelDrag", n);
+        s.drag("showel", s.shovelOver(n));
+        ASSERT_EQ(s.count("ShowelRotate"), n);
+        const Vec3 hole = s.hole(n);
+        const Vec3 blade = s.world("ShowelCollider");
+        EXPECT_LT(std::abs(blade.x - hole.x), 0.65f) << "hole " << n;
+        EXPECT_LT(std::abs(blade.y - hole.y), 0.5f) << "hole " << n;
+        const std::string mud = "mud" + std::to_string(n);
+        EXPECT_EQ(s.alpha(mud), 1.0f);
+        EXPECT_EQ(s.order(mud), 101);
+        s.waitFor("ShowelMoveBack", n);
+        const Vec3 lump = s.world(mud);
+        EXPECT_NEAR(lump.x, hole.x - 0.7f, kNear);
+        EXPECT_NEAR(lump.y, hole.y + 0.7f, kNear);
+        EXPECT_EQ(s.order(mud), 12);
+        s.h.runSeconds(0.3);
+        EXPECT_NEAR(std::fmod(s.object(mud).eulerAngles().z + 360.0f, 360.0f), 0.0f, kNear);
+        EXPECT_EQ(s.alpha("dig" + std::to_string(n)), 1.0f);
+    }
+    s.waitFor("ShowelOut", 1);
+    EXPECT_EQ(s.count("ShowelIn"), 6);
+    EXPECT_EQ(GameManager::Instance().ColliderCount, 0);
+}
+
+TEST(Stage1, FarmerTurnsFromTheFourthSowingOnAndSeedsLandInTheirHoles) {
+    Stage1 s;
+    s.digAll();
+    for (int n = 1; n <= 5; ++n) {
+        s.waitFor("ManIn", n);
+        const Vec3 scale = s.object("man").localScale();
+        EXPECT_EQ(scale, n < 4 ? Vec3(1, 1, 1) : Vec3(-1, 1, 1)) << "hole " << n;
+        if (n == 4) {
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.order("seed" + std::to_string(k)), 49);
+        }
+        s.waitFor("ManShow2", n);
+        s.tap("arm");
+        s.tap("arm");  // one throw per hole: the second tap finds the arm switched off
+        EXPECT_EQ(s.count("ArmBtn"), n);
+        s.waitFor("SeedMove", n);
+        // The seed grows as it flies, never turning over, whichever way the farmer faces.
+        GameObject& flying = s.object("seed" + std::to_string(n));
+        while (s.count("SeedSeedha") < n) {
+            EXPECT_GT(flying.lossyScale().x, 0.0f) << "hole " << n;
+            s.h.runFrames(1);
+        }
+        const Vec3 seed = s.world("seed" + std::to_string(n));
+        EXPECT_NEAR(seed.x, s.hole(n).x, kNear);
+        EXPECT_NEAR(seed.y, s.hole(n).y + 0.1f, kNear);
+        EXPECT_EQ(s.object("seed" + std::to_string(n)).parent(), &s.object("scene1"));
+    }
+    // One tap per hole: the arm is off until the farmer stands at the next hole.
+    EXPECT_FALSE(s.colliderOn("arm"));
+    s.waitFor("ManStop", 1);
+    EXPECT_EQ(s.object("man").localScale(), Vec3(-1, 1, 1));
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(s.object("dig" + std::to_string(n)).tag(), "dig");
+}
+
+struct WateringCase {
+    int hole;
+    float side;  // can beside the hole: -1 left, +1 right
+    float scaleX;
+    float tilt;
+};
+
+TEST(Stage1, HolesThreeAndFourAreWateredFromTheRightMirroredAndTiltedTo55) {
+    const std::vector<WateringCase> cases = {{1, -1, 0.45f, -45},
+                                             {2, -1, 0.45f, -45},
+                                             {3, 1, -0.45f, 55},
+                                             {4, 1, -0.45f, 55},
+                                             {5, -1, 0.45f, -45}};
+    Stage1 s;
+    s.digAll();
+    s.sowAll();
+    for (const auto& c : cases) {
+        s.waitFor("WaterDrag", c.hole);
+        s.drag("water", s.canOver(c.hole));
+        ASSERT_EQ(s.count("WaterRotate"), c.hole);
+        const Vec3 hole = s.hole(c.hole);
+        GameObject& can = s.object("water");
+        EXPECT_NEAR(can.localPosition().x, hole.x + 2 * c.side, kNear) << "hole " << c.hole;
+        EXPECT_NEAR(can.localPosition().y, hole.y + 1.5f, kNear);
+        EXPECT_EQ(can.localScale(), Vec3(c.scaleX, 0.45f, 1));
+        s.waitFor("WaterParticlesPlay", c.hole);
+        EXPECT_NEAR(std::remainder(can.eulerAngles().z - c.tilt, 360.0f), 0.0f, 0.01f);
+        // The water leaves the spout over the hole.
+        const Vec3 spout = s.world("waterP");
+        EXPECT_LT(std::abs(spout.x - hole.x), 0.6f) << "hole " << c.hole;
+        EXPECT_GT(spout.y, hole.y + 0.5f);
+        s.waitFor("WaterBack", c.hole);
+        EXPECT_EQ(s.object("dig" + std::to_string(c.hole)).tag(), "Untagged");
+    }
+}
+
+TEST(Stage1, WaterPoursForTwoSecondsFromTheEndOfTheTilt) {
+    Stage1 s;
+    s.digAll();
+    s.sowAll();
+    for (int n = 1; n <= 5; ++n) {
+        s.waterHole(n);
+        const double zone = s.timeOf("step", "WaterRotate", n);
+        const double pour = s.timeOf("particles", "waterP", n, "play");
+        const double stop = s.timeOf("particles", "waterP", n, "stop");
+        EXPECT_NEAR(pour - zone, 0.8, 1.5 / 60) << "hole " << n;
+        EXPECT_NEAR(stop - pour, 2.0, 1.5 / 60) << "hole " << n;
+        EXPECT_EQ(s.timeOf("sound", "watersound", n, "play"), pour);
+        EXPECT_EQ(s.timeOf("sound", "watersound", n, "stop"), stop);
+        EXPECT_EQ(s.timeOf("particles", "Hit1", n, "play"), stop);
+        EXPECT_EQ(s.timeOf("sound", "niceworksound", n, "play"), stop);
+    }
+}
+
+TEST(Stage1, PlantsGrowOneAfterAnotherWithSixCelebrationsThenTheTail) {
+    Stage1 s;
+    s.digAll();
+    s.sowAll();
+    s.waterAll();
+    s.waitFor("Step20", 1);
+    const double harvest = s.timeOf("step", "Harvest");
+    int spirals = 0, chimes = 0;
+    double last = 0;
+    for (const auto& e : s.h.events()) {
+        if (e["t"].get<double>() < harvest) continue;
+        if (e["ev"] == "particles" && e["name"] == "spiral1" && e["action"] == "play") {
+            ++spirals;
+            last = e["t"].get<double>();
+        }
+        if (e["ev"] == "sound" && e["name"] == "tasksound2" && e["action"] == "play") ++chimes;
+    }
+    EXPECT_EQ(spirals, 6);
+    EXPECT_EQ(chimes, 6);
+    EXPECT_NEAR(s.timeOf("step", "Step20") - last, 0.5, 1.5 / 60);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_NEAR(s.timeOf("step", "PlantGrow", n + 1) - s.timeOf("step", "PlantGrow", n), 3.0,
+                    1.5 / 60);
+        const std::string p = std::to_string(n);
+        EXPECT_NEAR(s.object("plant" + p).localScale().x, 0.4f, kNear);
+        EXPECT_NEAR(s.object("seed" + p).localScale().x, 0.1f, kNear);
+    }
+    EXPECT_EQ(GameManager::Instance().ColliderCount, 0);
+}
+
+// The same stage through the binary with the input script the screenshots use.
+TEST(Stage1, PlayScriptTakesTheStageToTheNextButton) {
+    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage1_play.txt";
+    const auto run =
+        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                             " --scene 2 --max-seconds 104 --trace - --script " + script.string());
+    std::vector<std::string> steps;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
+        const auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "step" && e["scene"] == 2) steps.push_back(e["name"]);
+    }
+    auto times = [&](const std::string& name) {
+        return std::count(steps.begin(), steps.end(), name);
+    };
+    EXPECT_EQ(times("ShowelRotate"), 5) << run.output.substr(0, 2000);
+    EXPECT_EQ(times("ArmBtn"), 5);
+    EXPECT_EQ(times("WaterRotate"), 5);
+    EXPECT_EQ(times("PlantGrow"), 6);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "play");
+}
+
+}  // namespace
+}  // namespace spud
