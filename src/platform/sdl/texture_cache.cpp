@@ -20,12 +20,23 @@ constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
 }
+// The loader rounds its size up, so art meant to be 120 pixels wide can come out 121 wide with
+// an empty last column; that column is cut off (it would show as a seam between tiles).
 SurfaceHandle rasterise(const std::string& path, int width, int height) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
     SurfaceHandle surface(IMG_LoadSizedSVG_RW(file, width, height));
     SDL_RWclose(file);  // the sized SVG loader leaves it open
-    return surface;
+    if (!surface) return surface;
+    const int w = width > 0 ? std::min(surface->w, width) : surface->w;
+    const int h = height > 0 ? std::min(surface->h, height) : surface->h;
+    if (w == surface->w && h == surface->h) return surface;
+    SurfaceHandle cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+    if (!cut) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect part{0, 0, w, h};
+    SDL_BlitSurface(surface.get(), &part, cut.get(), nullptr);
+    return cut;
 }
 
 // SVG art rasterised to cover a width x height box. The loader keeps the art's shape and fits it
