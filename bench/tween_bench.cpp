@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "alloc_count.h"
 #include "app/game_components.h"
@@ -52,12 +54,17 @@ void BM_TweenAdvance(benchmark::State& state) {
     Engine engine(EngineConfig{std::filesystem::temp_directory_path(), 1}, gameComponentRegistry());
     Scene& scene = engine.scene();
     const int count = static_cast<int>(state.range(0));
+    // Built in one go: the scene indexes its objects once per adoption.
+    std::vector<std::unique_ptr<GameObject>> made;
     for (int i = 0; i < count; ++i) {
-        GameObject& o = scene.create("obj" + std::to_string(i));
-        o.setLocalPosition(
+        auto o = std::make_unique<GameObject>(scene, "obj" + std::to_string(i), scene.nextId());
+        o->setLocalPosition(
             Vec3(static_cast<float>(i % 20) * 0.5f, static_cast<float>(i / 20) * 0.5f, 0.0f));
-        engine.tweens().request(o, endless(i));
+        made.push_back(std::move(o));
     }
+    scene.adopt(std::move(made));
+    for (int i = 0; i < count; ++i)
+        engine.tweens().request(*scene.objects()[static_cast<std::size_t>(i)], endless(i));
     for (int i = 0; i < 3; ++i) engine.tweens().advance(scene, Engine::kFrameTime);
     std::uint64_t before = 0;
     for (auto _ : state) {

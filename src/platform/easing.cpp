@@ -37,7 +37,9 @@ double outBounce(double t) {
 }
 
 double power(double t, int n) {
-    return std::pow(t, n);
+    double result = 1.0;
+    for (int i = 0; i < n; ++i) result *= t;
+    return result;
 }
 
 // In, out and in-out forms of the polynomial curves t^n.
@@ -86,13 +88,13 @@ double evaluate(Ease ease, double t) {
         case Ease::InOutQuint:
             return inOutPower(t, 5);
         case Ease::InExpo:
-            return t == 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
+            return t == 0.0 ? 0.0 : std::exp2(10.0 * t - 10.0);
         case Ease::OutExpo:
-            return t == 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
+            return t == 1.0 ? 1.0 : 1.0 - std::exp2(-10.0 * t);
         case Ease::InOutExpo:
             if (t == 0.0 || t == 1.0) return t;
-            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0
-                           : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+            return t < 0.5 ? std::exp2(20.0 * t - 10.0) / 2.0
+                           : (2.0 - std::exp2(-20.0 * t + 10.0)) / 2.0;
         case Ease::InCirc:
             return 1.0 - std::sqrt(1.0 - t * t);
         case Ease::OutCirc:
@@ -116,16 +118,16 @@ double evaluate(Ease ease, double t) {
         }
         case Ease::InElastic:
             if (t == 0.0 || t == 1.0) return t;
-            return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * kElasticTurn);
+            return -std::exp2(10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * kElasticTurn);
         case Ease::OutElastic:
             if (t == 0.0 || t == 1.0) return t;
-            return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * kElasticTurn) + 1.0;
+            return std::exp2(-10.0 * t) * std::sin((t * 10.0 - 0.75) * kElasticTurn) + 1.0;
         case Ease::InOutElastic:
             if (t == 0.0 || t == 1.0) return t;
-            return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) *
+            return t < 0.5 ? -(std::exp2(20.0 * t - 10.0) *
                                std::sin((20.0 * t - 11.125) * kElasticInOutTurn)) /
                                  2.0
-                           : std::pow(2.0, -20.0 * t + 10.0) *
+                           : std::exp2(-20.0 * t + 10.0) *
                                      std::sin((20.0 * t - 11.125) * kElasticInOutTurn) / 2.0 +
                                  1.0;
         case Ease::InBounce:

@@ -27,11 +27,13 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    // New objects go at the end of scene order; the first object of a name keeps the name.
     for (auto& object : objects) {
+        byName_.try_emplace(object->name(), object.get());
+        orderIndex_[object->id()] = order_.size();
         order_.push_back(object.get());
         owned_.push_back(std::move(object));
     }
-    rebuildIndex();
 }
 
 void Scene::rebuildIndex() {

@@ -97,7 +97,8 @@ struct TweenEngine::Impl {
     std::vector<std::uint32_t> firing;
     std::string firingStep;
     std::unordered_map<std::uint64_t, ObjectTweens> objects;
-    // Every controller that has tweens alive (a handful): lets component removal skip the scan.
+    // The controllers that have asked for tweens since the last scene load (a handful), so
+    // that removing any other component skips the scan.
     std::vector<const Controller*> requesters;
     std::uint64_t nextSequence = 0;
     // Rounds of starts within tween phases; a tween started in the current one does not advance.

@@ -91,7 +91,7 @@ struct TweenRequest {
 // at t + delay + D. Waiting and elapsed times are counted in frames of dt, never read from a
 // clock, and compared with a tolerance of a microsecond.
 // Endless tweens (loop, ping-pong) never complete. Pausing freezes both the delay and the
-// progress. Stopping, destroying the object, removing the requester or loading another scene
+// progress; a paused tween still counts as running when a new request of its kind starts. Stopping, destroying the object, removing the requester or loading another scene
 // ends tweens without their completions.
 class TweenEngine {
 public:
@@ -100,7 +100,9 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // `requester` receives the completion step (may be null when none is named).
+    // `requester` receives the completion step (may be null when none is named). A request
+    // that cannot run (speed not above 0, negative time or delay, a target that is not a
+    // number, a completion with no requester) is reported as an engine error and dropped.
     void request(GameObject& object, const TweenRequest& request, Controller* requester = nullptr);
     void pause(const GameObject& object);
     void resume(const GameObject& object);

@@ -442,6 +442,22 @@ TEST_F(Tweens, PausingFreezesProgressAndDelayUntilResumed) {
     EXPECT_EQ(framesOf("b"), std::vector<long>{180});
 }
 
+TEST_F(Tweens, ALaterRotateReplacesAPausedWobble) {
+    GameObject& plant = object("plant");
+    plant.setLocalEulerAngles(Vec3(0.0f, 0.0f, 5.0f));
+    stage.tween("plant",
+                TweenRequest::rotate().to({}, {}, -5.0f).speed(45).looping(LoopMode::PingPong));
+    at(0.1);
+    h.scene().pauseTweens("plant");  // the finger holds the plant
+    stage.tween("plant", TweenRequest::rotate().to({}, {}, 0.0f).time(0.5f).then("a"));
+    at(0.7);
+    EXPECT_EQ(framesOf("a"), std::vector<long>{7 + 30});  // requested for frame 7
+    h.scene().resumeTweens("plant");  // released: no wobble is left to resume
+    at(2.0);
+    EXPECT_EQ(plant.eulerAngles().z, 0.0f);
+    EXPECT_EQ(tweens().count(), 0u);
+}
+
 TEST_F(Tweens, StoppingEndsEveryTweenOfTheObjectWithoutCompletions) {
     GameObject& bar = object("bar");
     object("bar2");
