@@ -137,6 +137,27 @@ TEST(Autoplay, OnlyMistakesMeansDisabledButtonsEmptySpaceBackKeysAndShortDrops) 
     }
 }
 
+// An exit dialog over the disabled menu buttons: a mistaken tap on a disabled button must not
+// land on "yes" in front of it, whatever the child does.
+TEST(Autoplay, AMistakenTapOnADisabledButtonNeverReachesTheButtonInFront) {
+    for (const double mistakes : {1.0, 0.5}) {
+        Harness h{testing::fixtureDir(), 1, registerAll};
+        ASSERT_TRUE(h.load(38));
+        AutoplaySettings settings;
+        settings.mistakes = mistakes;
+        Autoplay child(settings);
+        h.runUntil(
+            [&] {
+                child.beforeFrame(h.engine());
+                return false;
+            },
+            30.0);
+        for (const auto& p : h.eventsOf("press")) EXPECT_NE(p["object"], "yes") << p.dump();
+        EXPECT_EQ(h.eventsOf("scene_load").size(), 1u);
+        EXPECT_GE(child.stats().mistakes, 5);
+    }
+}
+
 TEST(Autoplay, SameSeedSameRunOtherSeedOtherTimes) {
     auto runWith = [](std::uint32_t seed) {
         DragScene s;

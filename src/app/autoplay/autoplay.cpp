@@ -108,8 +108,9 @@ void Autoplay::makeMistake(Engine& engine, const Intent& intent) {
             if (!disabled.empty()) {
                 const GameObject& b = *disabled[static_cast<std::size_t>(
                     random_.rangeInt(0, static_cast<int>(disabled.size()) - 1))];
-                tapAt(engine, Vec2(b.position()));
-                return;
+                // Only where nothing enabled in front would take the tap instead (a dialog's
+                // buttons over the disabled ones behind it).
+                if (const auto spot = view.deadSpotOn(b)) return tapAt(engine, *spot);
             }
             [[fallthrough]];
         }

@@ -112,17 +112,32 @@ std::vector<GameObject*> ChildView::hintArrows() const {
     return arrows;
 }
 
+namespace {
+
+// The collider's centre, then points halfway to each corner.
+std::array<Vec2, 5> spotsOn(const BoxCollider& collider) {
+    const Vec2 centre = colliderCentre(collider);
+    const auto corners = collider.worldCorners();
+    return {centre, (centre + corners[0]) * 0.5f, (centre + corners[1]) * 0.5f,
+            (centre + corners[2]) * 0.5f, (centre + corners[3]) * 0.5f};
+}
+
+}  // namespace
+
 std::optional<Vec2> ChildView::touchPoint(const GameObject& object) const {
     const BoxCollider* collider = enabledCollider(object);
-    if (!collider) return std::nullopt;
-    const Vec2 centre = colliderCentre(*collider);
-    if (!inView(centre)) return std::nullopt;
-    // The centre, or else a point halfway to a corner, where nothing in front takes the finger.
-    const auto corners = collider->worldCorners();
-    std::array<Vec2, 5> spots{centre, (centre + corners[0]) * 0.5f, (centre + corners[1]) * 0.5f,
-                              (centre + corners[2]) * 0.5f, (centre + corners[3]) * 0.5f};
-    for (const Vec2 spot : spots)
+    if (!collider || !inView(colliderCentre(*collider))) return std::nullopt;
+    // The first spot where nothing in front takes the finger.
+    for (const Vec2 spot : spotsOn(*collider))
         if (inView(spot) && PointerInput::objectAt(engine_.scene(), spot) == &object) return spot;
+    return std::nullopt;
+}
+
+std::optional<Vec2> ChildView::deadSpotOn(const GameObject& object) const {
+    const BoxCollider* collider = object.get<BoxCollider>();
+    if (!collider) return std::nullopt;
+    for (const Vec2 spot : spotsOn(*collider))
+        if (inView(spot) && !PointerInput::objectAt(engine_.scene(), spot)) return spot;
     return std::nullopt;
 }
 

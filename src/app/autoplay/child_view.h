@@ -47,6 +47,9 @@ class ChildView {
     // collider that is neither draggable nor a live button, leaving out `except` and everything
     // below it. Zones often have no sprite of their own, so it need not be drawn.
     GameObject* targetBelow(Vec2 point, const GameObject* except) const;
+    // A point on the object's collider where no press would be taken: for tapping a disabled
+    // button without reaching anything in front of it. None when every spot is covered.
+    std::optional<Vec2> deadSpotOn(const GameObject& object) const;
     // True when no enabled collider of a pointer-handling object covers the point.
     bool isEmptySpace(Vec2 world) const;
 
