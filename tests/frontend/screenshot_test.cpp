@@ -140,6 +140,7 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
         {"tiled: second dot", -3.0f, -1.2f, kDark},
         {"tiled: between dots", -3.5f, -1.2f, kOrange},
         {"tiled: tile edge", -4.45f, -0.75f, kOrange},
+        {"tiled: no seam where two tiles meet", -3.504f, -0.8f, kOrange},
         {"tiled: third dot beside the cover", -2.12f, -1.2f, kDark},
         {"order: cover in front of the tiles", -1.75f, -1.2f, kWhite},
         {"tiled: nothing past its end", -1.3f, -1.2f, kSky},

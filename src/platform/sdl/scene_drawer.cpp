@@ -60,8 +60,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
       text_(renderer, dataDir / "assets" / "fonts") {}
 
 void SceneDrawer::draw(Engine& engine) {
-    const Camera
-        fallback;  // a scene without a camera is shown through the design view at the origin
+    // A scene without a camera is shown through the design view at the origin.
+    const Camera fallback;
     const Camera& camera = engine.camera() ? *engine.camera() : fallback;
     const Vec3 at = engine.camera() ? engine.camera()->gameObject().position() : Vec3(0.0f);
     const ViewRect view = camera.view(engine.viewport());
@@ -135,7 +135,8 @@ void SceneDrawer::flush(SDL_Texture* texture) {
 }
 
 void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1,
-                           float y1, float u0, float u1, float v0, float v1, SDL_Color colour) {
+                           float y1, float u0, float u1, float v0, float v1, SDL_Color colour,
+                           bool seamless) {
     // The object's x and y axes as they land on the screen plane.
     const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
     const float la = glm::length(a), lb = glm::length(b);
@@ -162,8 +163,13 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     SDL_FRect target{topLeft.x, topLeft.y, (x1 - x0) * la * projection_.pixelsPerUnit,
                      (y1 - y0) * lb * projection_.pixelsPerUnit};
-    // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
-    if (std::abs(target.w - source.w) < 1.0f && std::abs(target.h - source.h) < 1.0f)
+    if (seamless) {
+        // Neighbouring tiles share their rounded edges, so no gap shows between them.
+        const float left = std::round(target.x), top = std::round(target.y);
+        target = {left, top, std::round(target.x + target.w) - left,
+                  std::round(target.y + target.h) - top};
+    } else if (std::abs(target.w - source.w) < 1.0f && std::abs(target.h - source.h) < 1.0f)
+        // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
         target = {std::round(target.x), std::round(target.y), static_cast<float>(source.w),
                   static_cast<float>(source.h)};
     const FadeGuard fade(texture, colour.a);
@@ -199,10 +205,10 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                 const float tx0 = x0 + i * tile.x, tx1 = std::min(tx0 + tile.x, x1);
                 // A part tile at the far edge shows the matching part of the art.
                 const float uEnd = (tx1 - tx0) / tile.x;
-                const float a = sprite.flipX() ? 1.0f : 0.0f;
-                const float b = sprite.flipX() ? 1.0f - uEnd : uEnd;
+                const float a = sprite.flipX() ? uEnd : 0.0f;
+                const float b = sprite.flipX() ? 0.0f : uEnd;
                 drawRect(texture, world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y,
-                         colour);
+                         colour, true);
             }
         }
         return;

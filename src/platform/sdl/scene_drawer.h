@@ -52,9 +52,10 @@ class SceneDrawer {
                  float v0, float v1, SDL_Color colour);
     void flush(SDL_Texture* texture);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
-    // upright on screen, else as a general quad.
+    // upright on screen, else as a general quad. Seamless copies (tiles) snap their edges to
+    // whole pixels so neighbours meet.
     void drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1, float y1,
-                  float u0, float u1, float v0, float v1, SDL_Color colour);
+                  float u0, float u1, float v0, float v1, SDL_Color colour, bool seamless = false);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
