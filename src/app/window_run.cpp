@@ -7,7 +7,10 @@ namespace spud {
 RunEnd WindowRun::step(const Options& options) {
     if (driver) {
         driver->beforeFrame(*engine);
-        if (driver->failed()) return RunEnd::Failed;
+        if (driver->failed()) {
+            std::cerr << "spudline: " << driver->failureMessage() << '\n';
+            return RunEnd::Failed;
+        }
     }
     engine->step();
     frontEnd->afterStep(*engine);

@@ -1,6 +1,7 @@
 #include "platform/input_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -298,6 +299,19 @@ TEST(InputScriptBinary, FaultsStopTheRunWithTheLineNamed) {
     EXPECT_EQ(malformed.exitCode, 2);
     EXPECT_NE(malformed.output.find("malformed.txt:2: unknown command \"tapp\""), std::string::npos)
         << malformed.output;
+}
+
+TEST(InputScriptBinary, AScreenshotRunStopsOnAFaultyLineToo) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("spud_script_shots_" + std::to_string(getpid()));
+    const auto run = testing::runSpudline(
+        "--data " + testing::fixtureDir().string() + " --scene 30 --screenshot " + dir.string() +
+        " --at 1 --script " + scriptPath("missing-object.txt").string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("missing-object.txt:3: no object named \"showel\""),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace
