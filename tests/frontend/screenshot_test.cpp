@@ -124,6 +124,10 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
         {"rotated: up-right end", -4.0f + 0.6f, 1.5f + 0.6f, kRed},
         {"rotated: down-left end", -4.0f - 0.6f, 1.5f - 0.6f, kRed},
         {"rotated: where the unturned bar would be", -4.0f + 0.75f, 1.5f, kSky},
+        // The same bar turned a quarter: upright, as long as before.
+        {"quarter turn: top end", 4.6f, 0.85f, kRed},
+        {"quarter turn: bottom end", 4.6f, -0.85f, kRed},
+        {"quarter turn: where the unturned bar would be", 4.6f - 0.8f, 0.0f, kSky},
         // Green left, yellow right, mirrored by scale x -1.
         {"mirrored: left shows the right half", -1.5f - 0.4f, 1.5f, kYellow},
         {"mirrored: right shows the left half", -1.5f + 0.4f, 1.5f, kGreen},
