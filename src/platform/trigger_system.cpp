@@ -74,20 +74,19 @@ void TriggerSystem::findPairs() {
     sweep_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const WorldBox& box = entries_[i].box;
-        sweep_.push_back({box.min().x, box.max().x - WorldBox::kTolerance, box.min().y, box.max().y,
-                          static_cast<std::uint32_t>(i), entries_[i].trigger});
+        sweep_.push_back({box.min().x, box.max().x - WorldBox::kTolerance, box.min().y,
+                          box.max().y - WorldBox::kTolerance, static_cast<std::uint32_t>(i),
+                          entries_[i].trigger});
     }
     std::sort(sweep_.begin(), sweep_.end(),
               [](const Bounds& a, const Bounds& b) { return a.minX < b.minX; });
     found_.clear();
     for (std::size_t i = 0; i < sweep_.size(); ++i) {
         const Bounds& a = sweep_[i];
-        for (std::size_t j = i + 1; j < sweep_.size(); ++j) {
+        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].minX < a.maxX; ++j) {
             const Bounds& b = sweep_[j];
-            if (b.minX >= a.maxX) break;
-            if (!(a.trigger || b.trigger)) continue;
-            if (b.minY >= a.maxY - WorldBox::kTolerance || a.minY >= b.maxY - WorldBox::kTolerance)
-                continue;
+            // One test for both y ranges and the trigger rule, without branches.
+            if (!((b.minY < a.maxY) & (a.minY < b.maxY) & (a.trigger | b.trigger))) continue;
             const Entry& ea = entries_[a.entry];
             const Entry& eb = entries_[b.entry];
             if (ea.object == eb.object || !ea.box.overlaps(eb.box)) continue;

@@ -46,7 +46,7 @@ class TriggerSystem {
     std::vector<bool> worldKnown_;
     // Bounds of an entry, kept compact for the sweep.
     struct Bounds {
-        float minX, maxX, minY, maxY;  // maxX already less the touching tolerance
+        float minX, maxX, minY, maxY;  // the maxima already less the touching tolerance
         std::uint32_t entry;
         bool trigger;
     };
