@@ -14,26 +14,30 @@ using namespace spud;
 namespace {
 
 class BenchController : public Controller {
-public:
+  public:
     BenchController() { defineSteps<BenchController>({{"tick", &BenchController::tick}}); }
     std::string_view className() const override { return "BenchController"; }
     void tick() {}
 };
 
-// A data folder with one scene of `count` sprite objects (every fifth with a collider and a button).
+// A data folder with one scene of `count` sprite objects (every fifth with a collider and a
+// button).
 fs::path makeData(int count) {
     const fs::path dir = fs::temp_directory_path() / "spud-bench-data";
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "assets/art");
-    std::ofstream(dir / "assets/art/box.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>";
+    std::ofstream(dir / "assets/art/box.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>";
     nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"camera", nlohmann::json::object()}});
+    objects.push_back(
+        {{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"camera", nlohmann::json::object()}});
     objects.push_back({{"name", "controller"}, {"components", {{{"class", "BenchController"}}}}});
     for (int i = 0; i < count - 2; ++i) {
-        nlohmann::json o = {{"name", "obj" + std::to_string(i)},
-                            {"position", {i % 20 * 0.5 - 5, i / 20 * 0.5 - 3, 0}},
-                            {"sprite", {{"asset", "art/box.svg"}, {"size", {0.4, 0.4}}, {"order", i % 7}}}};
+        nlohmann::json o = {
+            {"name", "obj" + std::to_string(i)},
+            {"position", {i % 20 * 0.5 - 5, i / 20 * 0.5 - 3, 0}},
+            {"sprite", {{"asset", "art/box.svg"}, {"size", {0.4, 0.4}}, {"order", i % 7}}}};
         if (i % 5 == 0) {
             o["collider"] = {{"size", {0.4, 0.4}}};
             o["button"] = {{"step", "tick"}};
@@ -41,7 +45,8 @@ fs::path makeData(int count) {
         if (i > 0 && i % 10 == 0) o["parent"] = "obj" + std::to_string(i - 1);
         objects.push_back(o);
     }
-    std::ofstream(dir / "scenes/0-bench.json") << nlohmann::json{{"name", "bench"}, {"objects", objects}}.dump(1);
+    std::ofstream(dir / "scenes/0-bench.json")
+        << nlohmann::json{{"name", "bench"}, {"objects", objects}}.dump(1);
     return dir;
 }
 

@@ -14,7 +14,7 @@ using namespace spud;
 namespace {
 
 class BenchStage : public Controller {
-public:
+  public:
     BenchStage() { defineSteps<BenchStage>({{"cd1", &BenchStage::cd1}}); }
     std::string_view className() const override { return "BenchStage"; }
     void cd1() {}

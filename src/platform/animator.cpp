@@ -44,7 +44,9 @@ void Animator::play(const std::string& clip) {
     showFrame();
 }
 
-void Animator::stop() { playing_ = false; }
+void Animator::stop() {
+    playing_ = false;
+}
 
 void Animator::update() {
     if (!playing_) return;
@@ -67,7 +69,8 @@ void Animator::update() {
 }
 
 void Animator::showFrame() {
-    if (auto* sprite = spriteOf(gameObject())) sprite->setFrameAsset(clips_.at(current_).frames.at(frame_));
+    if (auto* sprite = spriteOf(gameObject()))
+        sprite->setFrameAsset(clips_.at(current_).frames.at(frame_));
 }
 
 }  // namespace spud

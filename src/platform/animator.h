@@ -10,7 +10,7 @@ namespace spud {
 // Plays frame clips on the object's sprite: its current clip (at first the default one)
 // plays, and stop() freezes it on the frame it shows.
 class Animator final : public Component {
-public:
+  public:
     struct Clip {
         std::vector<std::string> frames;
         float fps = 8.0f;
@@ -29,7 +29,7 @@ public:
     int frameIndex() const { return frame_; }
     const std::map<std::string, Clip>& clips() const { return clips_; }
 
-private:
+  private:
     void showFrame();
     std::map<std::string, Clip> clips_;
     std::string current_;

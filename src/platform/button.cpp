@@ -18,13 +18,15 @@ void Button::onPress() {
     // The scene's one controller receives the step.
     for (GameObject* object : scene().objects()) {
         for (const auto& c : object->components()) {
-            if (auto* controller = dynamic_cast<Controller*>(c.get()); controller && !controller->removalPending()) {
+            if (auto* controller = dynamic_cast<Controller*>(c.get());
+                controller && !controller->removalPending()) {
                 controller->invoke(step_, StepVia::Button);
                 return;
             }
         }
     }
-    engine().error("button \"" + gameObject().name() + "\": the scene has no controller for step \"" + step_ + "\"");
+    engine().error("button \"" + gameObject().name() +
+                   "\": the scene has no controller for step \"" + step_ + "\"");
 }
 
 }  // namespace spud

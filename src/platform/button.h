@@ -8,7 +8,7 @@ namespace spud {
 // A tappable button: a press (the finger going down on its collider) calls one named step of
 // the scene's controller. A disabled button ignores presses.
 class Button final : public Component {
-public:
+  public:
     std::string_view className() const override { return "Button"; }
     void configure(FieldReader& fields) override;
     bool handlesPointer() const override { return true; }
@@ -17,7 +17,7 @@ public:
     const std::string& step() const { return step_; }
     bool interactable() const { return enabled(); }
 
-private:
+  private:
     std::string step_;
 };
 

@@ -13,7 +13,8 @@ void Camera::configure(FieldReader& fields) {
 
 // View relative to the camera's position.
 ViewRect Camera::view(const Viewport& viewport) const {
-    const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : kDesignAspect;
+    const float aspect =
+        viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : kDesignAspect;
     float halfH = halfHeight_;
     float halfW = halfHeight_ * kDesignAspect;
     // Wider screens show more width, taller ones more height; the design view always fits.

@@ -19,7 +19,7 @@ struct ViewRect {
 // other screen shapes show more of the world, never less. Screen points are in pixels from
 // the top-left; conversions are made at depth 0.
 class Camera final : public Component {
-public:
+  public:
     static constexpr float kDesignAspect = 16.0f / 9.0f;
 
     std::string_view className() const override { return "Camera"; }
@@ -32,7 +32,7 @@ public:
     Vec3 worldToScreen(Vec3 world, const Viewport& viewport) const;
     float pixelsPerUnit(const Viewport& viewport) const;
 
-private:
+  private:
     float halfHeight_ = 3.0f;
     glm::u8vec4 background_{135, 206, 235, 255};
 };

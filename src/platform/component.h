@@ -13,7 +13,7 @@ class FieldReader;
 // first frame, update each frame, the pointer moments for pointer handlers and the
 // trigger moments for objects with colliders.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -50,7 +50,7 @@ public:
     // Enabled, not being removed, and its object active in the hierarchy.
     bool isLive() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

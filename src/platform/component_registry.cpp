@@ -16,7 +16,8 @@ namespace spud {
 
 std::unique_ptr<Component> ComponentRegistry::create(const std::string& className) const {
     auto it = factories_.find(className);
-    if (it == factories_.end()) throw std::invalid_argument("unknown component class \"" + className + "\"");
+    if (it == factories_.end())
+        throw std::invalid_argument("unknown component class \"" + className + "\"");
     return it->second();
 }
 

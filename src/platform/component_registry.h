@@ -11,19 +11,21 @@ namespace spud {
 
 // Component classes by the names scene files use.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
     void add(const std::string& className) {
         factories_[className] = [] { return std::make_unique<T>(); };
     }
-    void add(const std::string& className, Factory factory) { factories_[className] = std::move(factory); }
+    void add(const std::string& className, Factory factory) {
+        factories_[className] = std::move(factory);
+    }
     bool knows(const std::string& className) const { return factories_.count(className) != 0; }
     std::unique_ptr<Component> create(const std::string& className) const;
     std::vector<std::string> classNames() const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

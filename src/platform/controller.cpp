@@ -8,21 +8,27 @@ namespace spud {
 
 std::string_view toString(StepVia via) {
     switch (via) {
-        case StepVia::Timer: return "timer";
-        case StepVia::Tween: return "tween";
-        case StepVia::Button: return "button";
-        case StepVia::Direct: return "direct";
+        case StepVia::Timer:
+            return "timer";
+        case StepVia::Tween:
+            return "tween";
+        case StepVia::Button:
+            return "button";
+        case StepVia::Direct:
+            return "direct";
     }
     return "direct";
 }
 
-bool Controller::hasStep(std::string_view name) const { return steps_.count(std::string(name)) != 0; }
+bool Controller::hasStep(std::string_view name) const {
+    return steps_.count(std::string(name)) != 0;
+}
 
 void Controller::invoke(std::string_view name, StepVia via) {
     auto it = steps_.find(std::string(name));
     if (it == steps_.end()) {
-        engine().error("unknown step \"" + std::string(name) + "\" on " + std::string(className()) + " (object \"" +
-                       gameObject().name() + "\")");
+        engine().error("unknown step \"" + std::string(name) + "\" on " + std::string(className()) +
+                       " (object \"" + gameObject().name() + "\")");
         return;
     }
     engine().trace().emit("step", [&](TraceEvent& e) {
@@ -38,7 +44,8 @@ void Controller::invokeAfter(std::string_view name, double delaySeconds) {
 }
 
 void Controller::tween(std::string_view objectName, const TweenRequest& request) {
-    if (GameObject* object = scene().find(objectName)) engine().tweens().request(*object, request, this);
+    if (GameObject* object = scene().find(objectName))
+        engine().tweens().request(*object, request, this);
 }
 
 std::vector<std::string> Controller::stepNames() const {

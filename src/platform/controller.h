@@ -19,7 +19,7 @@ std::string_view toString(StepVia via);
 // A stage controller: a component whose step methods can be called by name from timed
 // calls, tween completions and buttons. Each controller declares its table once.
 class Controller : public Component {
-public:
+  public:
     using Step = std::function<void()>;
 
     bool hasStep(std::string_view name) const;
@@ -32,14 +32,15 @@ public:
     // skipped when the scene has no such object.
     void tween(std::string_view objectName, const TweenRequest& request);
 
-protected:
+  protected:
     template <class Derived>
     void defineSteps(std::initializer_list<std::pair<const char*, void (Derived::*)()>> table) {
         auto* self = static_cast<Derived*>(this);
-        for (const auto& [name, method] : table) steps_.emplace(name, [self, method] { (self->*method)(); });
+        for (const auto& [name, method] : table)
+            steps_.emplace(name, [self, method] { (self->*method)(); });
     }
 
-private:
+  private:
     std::unordered_map<std::string, Step> steps_;
 };
 

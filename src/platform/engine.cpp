@@ -27,9 +27,13 @@ void Engine::error(const std::string& text) {
     trace_.emit("error", [&](TraceEvent& e) { e["text"] = text; });
 }
 
-bool Engine::loadSceneNow(int index) { return applySceneLoad(index); }
+bool Engine::loadSceneNow(int index) {
+    return applySceneLoad(index);
+}
 
-void Engine::requestScene(int index) { pendingScene_ = index; }
+void Engine::requestScene(int index) {
+    pendingScene_ = index;
+}
 
 bool Engine::applySceneLoad(int index) {
     LoadedScene loaded;
@@ -76,7 +80,9 @@ void Engine::findCamera() {
         }
 }
 
-void Engine::componentAttached(Component& component) { component.onCreated(); }
+void Engine::componentAttached(Component& component) {
+    component.onCreated();
+}
 
 Vec3 Engine::screenToWorld(Vec3 screen) const {
     if (!camera_) return Vec3(screen.x, screen.y, 0.0f);
@@ -149,7 +155,8 @@ void Engine::endOfFrame() {
                 tweens_.forgetRequester(c.get());
             }
     std::vector<std::uint64_t> destroyed;
-    const bool cameraGoing = camera_ && (camera_->removalPending() || camera_->gameObject().destroyPending());
+    const bool cameraGoing =
+        camera_ && (camera_->removalPending() || camera_->gameObject().destroyPending());
     scene_->endOfFrame(destroyed);
     forgetDestroyed(destroyed);
     if (cameraGoing) findCamera();
@@ -159,7 +166,8 @@ void Engine::endOfFrame() {
         unavailableScene_.reset();
         if (!applySceneLoad(index) && index != 0) {
             // A scene that cannot be loaded leads back to the main menu rather than a dead end.
-            log_.line("Scene " + std::to_string(index) + " is not available; returning to the main menu.");
+            log_.line("Scene " + std::to_string(index) +
+                      " is not available; returning to the main menu.");
             unavailableScene_ = index;
             applySceneLoad(0);
         }

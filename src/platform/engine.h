@@ -30,7 +30,7 @@ struct EngineConfig {
 // start, pointer, triggers, per-frame handlers, timed calls, tweens, end of frame (removals,
 // destruction, then a requested scene load). Drawing is the front end's business.
 class Engine {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     Engine(EngineConfig config, ComponentRegistry registry);
@@ -91,7 +91,7 @@ public:
     // Called by GameObject when a component is attached at run time.
     void componentAttached(Component& component);
 
-private:
+  private:
     bool applySceneLoad(int index);
     void startPending();
     void runUpdates();

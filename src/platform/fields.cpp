@@ -5,16 +5,24 @@
 namespace spud {
 
 namespace {
-std::string typeName(const nlohmann::json& v) { return v.type_name(); }
+std::string typeName(const nlohmann::json& v) {
+    return v.type_name();
+}
 }  // namespace
 
 FieldReader::FieldReader(const nlohmann::json& section, std::string where, AssetCheck assets,
                          std::vector<std::function<void(const RefResolver&)>>* deferredRefs)
-    : section_(section), where_(std::move(where)), assets_(std::move(assets)), deferred_(deferredRefs) {
-    if (!section_.is_object()) throw SceneError(where_ + ": expected an object, got " + typeName(section_));
+    : section_(section),
+      where_(std::move(where)),
+      assets_(std::move(assets)),
+      deferred_(deferredRefs) {
+    if (!section_.is_object())
+        throw SceneError(where_ + ": expected an object, got " + typeName(section_));
 }
 
-bool FieldReader::has(const std::string& key) const { return section_.contains(key); }
+bool FieldReader::has(const std::string& key) const {
+    return section_.contains(key);
+}
 
 void FieldReader::fail(const std::string& key, const std::string& problem) const {
     throw SceneError(where_ + ": field \"" + key + "\": " + problem);
@@ -56,9 +64,11 @@ void FieldReader::read(const std::string& key, std::string& out) {
 namespace {
 template <int N, class V>
 void readVector(FieldReader& r, const std::string& key, const nlohmann::json& v, V& out) {
-    if (!v.is_array() || v.size() != N) r.fail(key, "expected an array of " + std::to_string(N) + " numbers");
+    if (!v.is_array() || v.size() != N)
+        r.fail(key, "expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-        if (!v[i].is_number()) r.fail(key, "expected an array of " + std::to_string(N) + " numbers");
+        if (!v[i].is_number())
+            r.fail(key, "expected an array of " + std::to_string(N) + " numbers");
         out[i] = v[i].template get<float>();
     }
 }
@@ -93,7 +103,8 @@ void FieldReader::read(const std::string& key, glm::u8vec4& colour) {
     unsigned parts[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
         const std::string hex = text.substr(1 + 2 * i, 2);
-        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) fail(key, problem);
+        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            fail(key, problem);
         parts[i] = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
     }
     colour = glm::u8vec4(parts[0], parts[1], parts[2], parts[3]);
@@ -131,7 +142,8 @@ void FieldReader::readObject(const std::string& key, GameObject*& out) {
     const std::string where = where_;
     deferred_->push_back([target, name, where, key](const RefResolver& resolve) {
         *target = resolve(name);
-        if (!*target) throw SceneError(where + ": field \"" + key + "\": no object named \"" + name + "\"");
+        if (!*target)
+            throw SceneError(where + ": field \"" + key + "\": no object named \"" + name + "\"");
     });
 }
 
@@ -151,7 +163,8 @@ std::vector<std::string> FieldReader::keysOf(const std::string& key) {
 
 void FieldReader::finish() const {
     for (auto it = section_.begin(); it != section_.end(); ++it)
-        if (!consumed_.count(it.key())) throw SceneError(where_ + ": unknown field \"" + it.key() + "\"");
+        if (!consumed_.count(it.key()))
+            throw SceneError(where_ + ": unknown field \"" + it.key() + "\"");
 }
 
 }  // namespace spud

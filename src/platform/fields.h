@@ -1,12 +1,11 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math.h"
 
@@ -16,14 +15,14 @@ class GameObject;
 
 // A scene file fault, with the file, object and field it concerns in its message.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Reads the fields of one section of a scene file with type checks. Every key must be read;
 // finish() refuses the keys nobody asked for. Errors name the file, object and field.
 class FieldReader {
-public:
+  public:
     using AssetCheck = std::function<bool(const std::string&)>;
     using RefResolver = std::function<GameObject*(const std::string&)>;
 
@@ -56,7 +55,7 @@ public:
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const;
     const std::string& where() const { return where_; }
 
-private:
+  private:
     const nlohmann::json& value(const std::string& key);
     const nlohmann::json& section_;
     std::string where_;

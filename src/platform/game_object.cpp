@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -40,7 +39,8 @@ Vec3 eulerFromMatrix(const Mat4& rotation) {
     for (int i = 0; i < 3; ++i) {
         degrees[i] = std::fmod(degrees[i], 360.0f);
         if (degrees[i] < 0) degrees[i] += 360.0f;
-        if (std::fabs(degrees[i]) < 1e-4f || std::fabs(degrees[i] - 360.0f) < 1e-4f) degrees[i] = 0.0f;
+        if (std::fabs(degrees[i]) < 1e-4f || std::fabs(degrees[i] - 360.0f) < 1e-4f)
+            degrees[i] = 0.0f;
     }
     return degrees;
 }
@@ -157,7 +157,8 @@ bool GameObject::isAncestorOf(const GameObject& other) const {
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
-    if (newParent == parent_ || newParent == this || (newParent && isAncestorOf(*newParent))) return;
+    if (newParent == parent_ || newParent == this || (newParent && isAncestorOf(*newParent)))
+        return;
     const Mat4 world = worldMatrix();
     const bool simple = turnsAboutZOnly(this) && (!newParent || turnsAboutZOnly(newParent));
     const Vec3 worldPosition = position();
@@ -215,7 +216,8 @@ void GameObject::visit(const std::function<void(GameObject&)>& visitor) {
 }
 
 void GameObject::purgeRemovedComponents() {
-    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removalPending(); });
+    std::erase_if(components_,
+                  [](const std::unique_ptr<Component>& c) { return c->removalPending(); });
 }
 
 }  // namespace spud

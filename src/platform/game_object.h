@@ -16,7 +16,7 @@ class Scene;
 // A named object of the scene tree with a local transform (position, Euler rotation in
 // degrees, scale) relative to its parent, a tag, an active flag and components.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name, std::uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -105,7 +105,7 @@ public:
     // Visits this object and everything below it, depth first, this object first.
     void visit(const std::function<void(GameObject&)>& visitor);
 
-private:
+  private:
     friend class Scene;
     void purgeRemovedComponents();
 

@@ -9,14 +9,14 @@ class Trace;
 // The game's diagnostic lines: plain text, exact, no levels. They go to stderr (or another
 // stream) and into the trace as "log" events.
 class Log {
-public:
+  public:
     explicit Log(Trace& trace);
     void line(const std::string& text);
     // Prints to the log's stream without a trace event (engine errors have their own event).
     void print(const std::string& text);
     void setStream(std::ostream* out) { out_ = out; }
 
-private:
+  private:
     Trace& trace_;
     std::ostream* out_;
 };

@@ -158,11 +158,17 @@ void ParticleSystem::stop() {
 void ParticleSystem::emit(int count) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const Vec3 origin = gameObject().position();
-    static const glm::u8vec4 confetti[] = {
-        {239, 71, 111, 255}, {255, 209, 102, 255}, {6, 214, 160, 255}, {17, 138, 178, 255}, {255, 140, 66, 255}};
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i) {
-        const float angle = glm::radians(settings_.direction + (unit(rng_) - 0.5f) * settings_.spread);
-        const float speed = settings_.speedMin + (settings_.speedMax - settings_.speedMin) * unit(rng_);
+    static const glm::u8vec4 confetti[] = {{239, 71, 111, 255},
+                                           {255, 209, 102, 255},
+                                           {6, 214, 160, 255},
+                                           {17, 138, 178, 255},
+                                           {255, 140, 66, 255}};
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles;
+         ++i) {
+        const float angle =
+            glm::radians(settings_.direction + (unit(rng_) - 0.5f) * settings_.spread);
+        const float speed =
+            settings_.speedMin + (settings_.speedMax - settings_.speedMin) * unit(rng_);
         Particle p;
         p.position = Vec2(origin.x + (unit(rng_) - 0.5f) * settings_.area.x,
                           origin.y + (unit(rng_) - 0.5f) * settings_.area.y);

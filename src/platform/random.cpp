@@ -9,7 +9,8 @@ float Random::range(float low, float high) {
 }
 
 int Random::rangeInt(int low, int highInclusive) {
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(highInclusive) - low + 1);
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(highInclusive) - low + 1);
     return low + static_cast<int>(engine_() % span);
 }
 

@@ -8,13 +8,13 @@ namespace spud {
 // the standard Mersenne Twister and the mapping is our own, so a seed gives the same
 // numbers on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
     void seed(std::uint32_t seed) { engine_.seed(seed); }
     float range(float low, float high);
     int rangeInt(int low, int highInclusive);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

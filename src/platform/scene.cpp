@@ -132,7 +132,8 @@ void Scene::destroyNow(const std::vector<GameObject*>& victims, std::vector<std:
         }
     }
     std::erase_if(order_, [&](GameObject* o) { return doomed.count(o) != 0; });
-    std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
+    std::erase_if(owned_,
+                  [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
     rebuildIndex();
 }
 
@@ -151,7 +152,8 @@ void Scene::unloadAllButSurvivors(std::vector<std::uint64_t>& destroyedIds) {
     // A survivor keeps everything below it; everything else goes.
     std::unordered_set<GameObject*> kept;
     for (GameObject* o : order_)
-        if (o->survivesLoads() && !o->destroyPending()) o->visit([&](GameObject& k) { kept.insert(&k); });
+        if (o->survivesLoads() && !o->destroyPending())
+            o->visit([&](GameObject& k) { kept.insert(&k); });
     std::vector<GameObject*> victims;
     for (GameObject* o : order_)
         if (!kept.count(o)) victims.push_back(o);

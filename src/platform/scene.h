@@ -17,7 +17,7 @@ class Engine;
 // with lookup by exact name and the everyday actions the game performs on named objects.
 // Every action on a name the scene lacks is skipped, as the game's rules ask.
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -33,9 +33,7 @@ public:
     // Finds an object by exact name; names may be built from parts: find("plant", 5).
     GameObject* find(std::string_view name) const;
     template <class... Parts>
-    GameObject* find(const Parts&... parts) const
-        requires(sizeof...(Parts) > 1)
-    {
+    GameObject* find(const Parts&... parts) const requires(sizeof...(Parts) > 1) {
         return find(std::string_view(buildName(parts...)));
     }
 
@@ -69,7 +67,7 @@ public:
     void unloadAllButSurvivors(std::vector<std::uint64_t>& destroyedIds);
     std::uint64_t nextId() { return nextId_++; }
 
-private:
+  private:
     void rebuildIndex();
     void destroyNow(const std::vector<GameObject*>& victims, std::vector<std::uint64_t>& ids);
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/button.h"
 #include "platform/controller.h"
@@ -21,11 +20,16 @@ namespace {
 // Built-in sections of an object and the component class each makes.
 const std::map<std::string, std::string>& builtinSections() {
     static const std::map<std::string, std::string> sections = {
-        {"sprite", "SpriteRenderer"}, {"tiledSprite", "TiledSpriteRenderer"},
-        {"animator", "Animator"},     {"collider", "BoxCollider"},
-        {"button", "Button"},         {"sound", "Sound"},
-        {"particles", "ParticleSystem"}, {"text", "Text"},
-        {"camera", "Camera"},         {"screen", "ScreenAnchor"},
+        {"sprite", "SpriteRenderer"},
+        {"tiledSprite", "TiledSpriteRenderer"},
+        {"animator", "Animator"},
+        {"collider", "BoxCollider"},
+        {"button", "Button"},
+        {"sound", "Sound"},
+        {"particles", "ParticleSystem"},
+        {"text", "Text"},
+        {"camera", "Camera"},
+        {"screen", "ScreenAnchor"},
     };
     return sections;
 }
@@ -53,7 +57,8 @@ std::vector<fs::path> SceneLoader::allSceneFiles() const {
     const fs::path dir = dataDir_ / "scenes";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -63,8 +68,9 @@ std::optional<fs::path> SceneLoader::fileFor(int index) const {
     std::optional<fs::path> found;
     for (const auto& file : allSceneFiles()) {
         if (file.filename().string().rfind(prefix, 0) != 0) continue;
-        if (found) throw SceneError("scenes/: two files for scene " + std::to_string(index) + ": " +
-                                    found->filename().string() + " and " + file.filename().string());
+        if (found)
+            throw SceneError("scenes/: two files for scene " + std::to_string(index) + ": " +
+                             found->filename().string() + " and " + file.filename().string());
         found = file;
     }
     return found;
@@ -72,8 +78,9 @@ std::optional<fs::path> SceneLoader::fileFor(int index) const {
 
 LoadedScene SceneLoader::load(int index, Scene& scene) const {
     const auto file = fileFor(index);
-    if (!file) throw SceneError("scenes/: no scene file for scene " + std::to_string(index) + " (expected scenes/" +
-                                std::to_string(index) + "-<name>.json)");
+    if (!file)
+        throw SceneError("scenes/: no scene file for scene " + std::to_string(index) +
+                         " (expected scenes/" + std::to_string(index) + "-<name>.json)");
     LoadedScene loaded = loadFile(*file, scene);
     loaded.index = index;
     return loaded;
@@ -98,7 +105,9 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     }
 
     const fs::path assets = dataDir_ / "assets";
-    auto assetExists = [assets](const std::string& path) { return fs::is_regular_file(assets / path); };
+    auto assetExists = [assets](const std::string& path) {
+        return fs::is_regular_file(assets / path);
+    };
     std::vector<std::function<void(const FieldReader::RefResolver&)>> deferred;
 
     FieldReader top(root, fileName, assetExists, &deferred);
@@ -114,7 +123,8 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     for (const auto& spec : root["objects"]) {
         const std::string at = fileName + ": object #" + std::to_string(position++);
         if (!spec.is_object()) throw SceneError(at + ": expected an object");
-        if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+        if (!spec.contains("name") || !spec["name"].is_string() ||
+            spec["name"].get<std::string>().empty())
             throw SceneError(at + ": field \"name\": every object needs a non-empty name");
         const std::string name = spec["name"].get<std::string>();
         const std::string where = fileName + ": object \"" + name + "\"";
@@ -130,7 +140,8 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
         if (!parentName.empty()) {
             auto parent = byName.find(parentName);
             if (parent == byName.end())
-                fields.fail("parent", "no object named \"" + parentName + "\" before this one (parents come first)");
+                fields.fail("parent", "no object named \"" + parentName +
+                                          "\" before this one (parents come first)");
             object->setParent(parent->second, false);
         }
         std::string tag = "Untagged";
@@ -160,12 +171,15 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
             if (!list.is_array()) fields.fail("components", "expected an array of components");
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const std::string cwhere = where + ".components[" + std::to_string(i) + "]";
-                if (!list[i].is_object() || !list[i].contains("class") || !list[i]["class"].is_string())
-                    throw SceneError(cwhere + ": field \"class\": every component needs a class name");
+                if (!list[i].is_object() || !list[i].contains("class") ||
+                    !list[i]["class"].is_string())
+                    throw SceneError(cwhere +
+                                     ": field \"class\": every component needs a class name");
                 const std::string className = list[i]["class"].get<std::string>();
                 if (!registry_.knows(className))
                     throw SceneError(cwhere + ": unknown component class \"" + className + "\"");
-                FieldReader section(list[i], cwhere + " (" + className + ")", assetExists, &deferred);
+                FieldReader section(list[i], cwhere + " (" + className + ")", assetExists,
+                                    &deferred);
                 std::string ignoredClass;
                 section.read("class", ignoredClass);
                 auto component = registry_.create(className);
@@ -191,17 +205,21 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     std::vector<Controller*> controllers;
     for (const auto& object : loaded.objects)
         for (const auto& c : object->components())
-            if (auto* controller = dynamic_cast<Controller*>(c.get())) controllers.push_back(controller);
+            if (auto* controller = dynamic_cast<Controller*>(c.get()))
+                controllers.push_back(controller);
     if (controllers.size() > 1)
-        throw SceneError(fileName + ": more than one controller (objects \"" + controllers[0]->gameObject().name() +
-                         "\" and \"" + controllers[1]->gameObject().name() + "\")");
+        throw SceneError(fileName + ": more than one controller (objects \"" +
+                         controllers[0]->gameObject().name() + "\" and \"" +
+                         controllers[1]->gameObject().name() + "\")");
     for (const auto& object : loaded.objects) {
         for (const auto& c : object->components()) {
             auto* button = dynamic_cast<Button*>(c.get());
             if (!button) continue;
-            const std::string where = fileName + ": object \"" + object->name() + "\": field \"button.step\": ";
+            const std::string where =
+                fileName + ": object \"" + object->name() + "\": field \"button.step\": ";
             if (button->step().empty()) throw SceneError(where + "a button needs a step name");
-            if (controllers.empty()) throw SceneError(where + "the scene has no controller to call");
+            if (controllers.empty())
+                throw SceneError(where + "the scene has no controller to call");
             if (!controllers[0]->hasStep(button->step()))
                 throw SceneError(where + "unknown step \"" + button->step() + "\" of " +
                                  std::string(controllers[0]->className()));

@@ -22,7 +22,7 @@ struct LoadedScene {
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
 // anything reaches the live scene, so a refused file is never half-loaded.
 class SceneLoader {
-public:
+  public:
     SceneLoader(std::filesystem::path dataDir, const ComponentRegistry& registry);
 
     // The file of a scene index, if there is exactly one.
@@ -32,7 +32,7 @@ public:
     LoadedScene load(int index, Scene& scene) const;
     LoadedScene loadFile(const std::filesystem::path& file, Scene& scene) const;
 
-private:
+  private:
     std::filesystem::path dataDir_;
     const ComponentRegistry& registry_;
 };

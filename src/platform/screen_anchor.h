@@ -8,7 +8,7 @@ namespace spud {
 // set from a point of the visible view (anchor 0..1 from the bottom-left) plus an offset in
 // world units, so it stays in its corner on any screen shape.
 class ScreenAnchor final : public Component {
-public:
+  public:
     std::string_view className() const override { return "ScreenAnchor"; }
     void configure(FieldReader& fields) override;
     void onStart() override { place(); }
@@ -18,7 +18,7 @@ public:
     Vec2 anchor() const { return anchor_; }
     Vec2 offset() const { return offset_; }
 
-private:
+  private:
     Vec2 anchor_{0.0f, 0.0f};
     Vec2 offset_{0.0f, 0.0f};
 };

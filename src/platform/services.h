@@ -9,7 +9,7 @@ enum class Orientation { Any, LandscapeLeft };
 // What the front end does for the application: orientation, quitting, the store page.
 // The headless front end only records; the window front end also acts.
 class AppHost {
-public:
+  public:
     virtual ~AppHost() = default;
     virtual void applyOrientation(Orientation) {}
     virtual void openUrl(const std::string&) {}
@@ -18,7 +18,7 @@ public:
 
 // The advertising service. Every call returns at once and the game never reacts to it.
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     virtual void initialise(bool consent) = 0;
     virtual void showBanner(int placement) = 0;
@@ -29,7 +29,7 @@ public:
 class Trace;
 // The build's advertising service: shows nothing and records each call in the trace.
 class TracingAdService : public AdService {
-public:
+  public:
     explicit TracingAdService(Trace& trace) : trace_(trace) {}
     void initialise(bool consent) override;
     void showBanner(int placement) override;
@@ -37,7 +37,7 @@ public:
     void showInterstitial(int placement) override;
     bool bannerVisible() const { return bannerVisible_; }
 
-private:
+  private:
     Trace& trace_;
     bool bannerVisible_ = false;
 };
@@ -46,7 +46,7 @@ private:
 // front end that plays audio registers a sink.
 class Sound;
 class AudioSink {
-public:
+  public:
     virtual ~AudioSink() = default;
     virtual void play(const Sound&) = 0;
     virtual void stop(const Sound&) = 0;

@@ -8,7 +8,7 @@ namespace spud {
 // A sound object: its clip plays and stops on request. Playing state is kept here; the
 // front end's audio sink makes it audible.
 class Sound final : public Component {
-public:
+  public:
     std::string_view className() const override { return "Sound"; }
     void configure(FieldReader& fields) override;
     void onStart() override;
@@ -22,7 +22,7 @@ public:
     // Identifies this sound to the audio sink across frames.
     const void* handle() const { return this; }
 
-private:
+  private:
     std::string asset_;
     bool loop_ = false;
     bool playOnStart_ = false;

@@ -11,7 +11,7 @@ namespace spud {
 // a draw order and a white tint with alpha. Alternates are other art of the sprite's own
 // collection, selectable by name.
 class Sprite : public Component {
-public:
+  public:
     void configure(FieldReader& fields) override;
 
     const std::string& asset() const;  // the art currently shown
@@ -34,7 +34,7 @@ public:
     void setAlpha(float alpha) { alpha_ = alpha; }
     bool flipX() const { return flipX_; }
 
-private:
+  private:
     std::string asset_;
     std::string selected_;
     std::string frameAsset_;
@@ -48,18 +48,18 @@ private:
 
 // A plain sprite: the art stretched over its rectangle.
 class SpriteRenderer final : public Sprite {
-public:
+  public:
     std::string_view className() const override { return "SpriteRenderer"; }
 };
 
 // A tiled sprite: the art repeated across its rectangle in tiles of world size `tile`.
 class TiledSpriteRenderer final : public Sprite {
-public:
+  public:
     std::string_view className() const override { return "TiledSpriteRenderer"; }
     void configure(FieldReader& fields) override;
     Vec2 tile() const { return tile_; }
 
-private:
+  private:
     Vec2 tile_{1.0f, 1.0f};
 };
 

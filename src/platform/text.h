@@ -9,7 +9,7 @@ namespace spud {
 // Text the scene file carries, drawn by the front end with the game's font. `height` is
 // the height of one line in world units; lines wrap at `wrapWidth` (0: no wrapping).
 class Text final : public Component {
-public:
+  public:
     std::string_view className() const override { return "Text"; }
     void configure(FieldReader& fields) override;
 
@@ -22,7 +22,7 @@ public:
     // -1 left, 0 centre, 1 right: where the text sits against the object's position.
     int align() const { return align_; }
 
-private:
+  private:
     std::string text_;
     float height_ = 0.5f;
     float wrapWidth_ = 0.0f;

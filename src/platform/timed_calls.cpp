@@ -13,12 +13,19 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 void TimedCalls::callAfter(Controller& controller, std::string step, double dueTime) {
-    entries_.push_back(
-        Entry{dueTime, nextSequence_++, controller.gameObject().id(), &controller, std::move(step), nullptr, {}});
+    entries_.push_back(Entry{dueTime,
+                             nextSequence_++,
+                             controller.gameObject().id(),
+                             &controller,
+                             std::move(step),
+                             nullptr,
+                             {}});
 }
 
-void TimedCalls::startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step, double dueTime) {
-    entries_.push_back(Entry{dueTime, nextSequence_++, ownerId, nullptr, {}, ownerComponent, std::move(step)});
+void TimedCalls::startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step,
+                              double dueTime) {
+    entries_.push_back(
+        Entry{dueTime, nextSequence_++, ownerId, nullptr, {}, ownerComponent, std::move(step)});
 }
 
 void TimedCalls::stopRoutinesOf(const void* ownerComponent) {
@@ -60,9 +67,13 @@ void TimedCalls::forgetObject(std::uint64_t objectId) {
 }
 
 void TimedCalls::forgetComponent(const void* component) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.controller == component || e.routineOwner == component; });
+    std::erase_if(entries_, [&](const Entry& e) {
+        return e.controller == component || e.routineOwner == component;
+    });
 }
 
-void TimedCalls::clear() { entries_.clear(); }
+void TimedCalls::clear() {
+    entries_.clear();
+}
 
 }  // namespace spud

@@ -12,13 +12,14 @@ class Controller;
 // ties in request order. Entries whose object is destroyed (or whose scene is replaced) are
 // dropped without running.
 class TimedCalls {
-public:
+  public:
     // A routine step returns the seconds to wait before it runs again, or a negative value to end.
     using RoutineStep = std::function<double()>;
 
     void callAfter(Controller& controller, std::string step, double dueTime);
     // Starts a routine owned by the object with that id; its first step runs at dueTime.
-    void startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step, double dueTime);
+    void startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step,
+                      double dueTime);
     void stopRoutinesOf(const void* ownerComponent);
 
     // Runs everything due at or before now; entries added while running wait for their own time.
@@ -29,7 +30,7 @@ public:
     void clear();
     std::size_t pendingCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t sequence;

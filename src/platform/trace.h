@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace spud {
 
@@ -12,7 +11,7 @@ using TraceEvent = nlohmann::ordered_json;
 // The JSON Lines event trace: one object per event with game time "t", "frame", "scene"
 // and the kind "ev". Written to a stream (headless --trace) and/or handed to listeners (tests).
 class Trace {
-public:
+  public:
     using Listener = std::function<void(const TraceEvent&)>;
 
     void setStream(std::ostream* out) { out_ = out; }
@@ -27,7 +26,7 @@ public:
     // Builds the event's header and lets the caller fill in the rest.
     void emit(std::string_view kind, const std::function<void(TraceEvent&)>& fill = {});
 
-private:
+  private:
     std::ostream* out_ = nullptr;
     std::vector<Listener> listeners_;
     double time_ = 0.0;

@@ -91,10 +91,11 @@ struct TweenRequest {
 // at t + delay + D. Waiting and elapsed times are counted in frames of dt, never read from a
 // clock, and compared with a tolerance of a microsecond.
 // Endless tweens (loop, ping-pong) never complete. Pausing freezes both the delay and the
-// progress; a paused tween still counts as running when a new request of its kind starts. Stopping, destroying the object, removing the requester or loading another scene
-// ends tweens without their completions.
+// progress; a paused tween still counts as running when a new request of its kind starts. Stopping,
+// destroying the object, removing the requester or loading another scene ends tweens without their
+// completions.
 class TweenEngine {
-public:
+  public:
     TweenEngine();
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -119,7 +120,7 @@ public:
     std::size_t count() const;
     bool isTweening(const GameObject& object) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

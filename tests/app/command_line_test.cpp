@@ -11,13 +11,22 @@ namespace {
 
 using testing::ProcessResult;
 using testing::readFile;
-ProcessResult runBinary(const std::string& args) { return testing::runSpudline(args); }
+ProcessResult runBinary(const std::string& args) {
+    return testing::runSpudline(args);
+}
 
 const std::string kFixtures = "--data " + testing::fixtureDir().string();
 
 TEST(CommandLine, BadFlagsAndValuesGiveUsageAndExit2) {
-    const char* bad[] = {"--bogus", "--seed", "--seed x", "--scene -1", "--max-seconds 0", "--size 12",
-                         "--autoplay-finale later", "--fullscreen --window", "--screenshot /tmp/x",
+    const char* bad[] = {"--bogus",
+                         "--seed",
+                         "--seed x",
+                         "--scene -1",
+                         "--max-seconds 0",
+                         "--size 12",
+                         "--autoplay-finale later",
+                         "--fullscreen --window",
+                         "--screenshot /tmp/x",
                          "--autoplay-mistakes 2"};
     for (const char* args : bad) {
         const ProcessResult run = runBinary(args);
@@ -27,8 +36,9 @@ TEST(CommandLine, BadFlagsAndValuesGiveUsageAndExit2) {
 }
 
 TEST(CommandLine, ParsesTheHeadlessFlags) {
-    const Options o = parseOptions({"--headless", "--scene", "2", "--seed", "9", "--until-scene", "3",
-                                    "--max-seconds", "12.5", "--trace", "-", "--size", "1920x1080"});
+    const Options o =
+        parseOptions({"--headless", "--scene", "2", "--seed", "9", "--until-scene", "3",
+                      "--max-seconds", "12.5", "--trace", "-", "--size", "1920x1080"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, 2);
     EXPECT_EQ(o.seed, 9u);
@@ -48,16 +58,20 @@ TEST(CommandLine, HelpAndVersion) {
 TEST(CommandLine, HeadlessRunEndsByTimeOrScene) {
     EXPECT_EQ(runBinary("--headless " + kFixtures + " --scene 2 --max-seconds 1").exitCode, 0);
     EXPECT_EQ(runBinary("--headless " + kFixtures + " --scene 2 --until-scene 2").exitCode, 0);
-    const ProcessResult missed = runBinary("--headless " + kFixtures + " --scene 2 --until-scene 5 --max-seconds 0.5");
+    const ProcessResult missed =
+        runBinary("--headless " + kFixtures + " --scene 2 --until-scene 5 --max-seconds 0.5");
     EXPECT_EQ(missed.exitCode, 1);
-    EXPECT_NE(missed.output.find("scene 5 was not reached within 0.5 game seconds"), std::string::npos) << missed.output;
+    EXPECT_NE(missed.output.find("scene 5 was not reached within 0.5 game seconds"),
+              std::string::npos)
+        << missed.output;
     EXPECT_EQ(runBinary("--headless --data /nonexistent --max-seconds 1").exitCode, 2);
 }
 
 TEST(CommandLine, TheSameSeedGivesAByteIdenticalTrace) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto a = dir / "spud-trace-a.jsonl", b = dir / "spud-trace-b.jsonl";
-    const std::string common = "--headless " + kFixtures + " --scene 2 --seed 5 --max-seconds 3 --trace ";
+    const std::string common =
+        "--headless " + kFixtures + " --scene 2 --seed 5 --max-seconds 3 --trace ";
     ASSERT_EQ(runBinary(common + a.string()).exitCode, 0);
     ASSERT_EQ(runBinary(common + b.string()).exitCode, 0);
     const std::string first = readFile(a);
@@ -72,11 +86,13 @@ TEST(CommandLine, CheckScenesListsFaultsAndFails) {
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
     std::ofstream(dir / "scenes" / "0-good.json") << R"({"objects": [{"name": "a"}]})";
-    std::ofstream(dir / "scenes" / "1-bad.json") << R"({"objects": [{"name": "a", "sprite": {"asset": "art/gone.svg"}}]})";
+    std::ofstream(dir / "scenes" / "1-bad.json")
+        << R"({"objects": [{"name": "a", "sprite": {"asset": "art/gone.svg"}}]})";
     const ProcessResult run = runBinary("--check-scenes --data " + dir.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("ok     scenes/0-good.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("scenes/1-bad.json: object \"a\".sprite: field \"asset\": missing asset file"),
+    EXPECT_NE(run.output.find(
+                  "scenes/1-bad.json: object \"a\".sprite: field \"asset\": missing asset file"),
               std::string::npos)
         << run.output;
 }

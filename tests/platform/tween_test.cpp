@@ -21,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A stage controller for the tests: its steps log their names, an optional per-frame handler
 // issues requests like the game's handlers, and `chain` runs whatever the test hands it.
 class Stage : public Controller {
-public:
+  public:
     Stage() {
         defineSteps<Stage>({{"a", &Stage::a},
                             {"b", &Stage::b},
@@ -51,7 +51,7 @@ public:
 };
 
 class Tweens : public ::testing::Test {
-protected:
+  protected:
     Tweens()
         : h(testing::fixtureDir(), 1, testing::TestController::registerIn),
           stage(h.scene().create("scene1").add<Stage>()) {}
@@ -452,7 +452,7 @@ TEST_F(Tweens, ALaterRotateReplacesAPausedWobble) {
     stage.tween("plant", TweenRequest::rotate().to({}, {}, 0.0f).time(0.5f).then("a"));
     at(0.7);
     EXPECT_EQ(framesOf("a"), std::vector<long>{7 + 30});  // requested for frame 7
-    h.scene().resumeTweens("plant");  // released: no wobble is left to resume
+    h.scene().resumeTweens("plant");                      // released: no wobble is left to resume
     at(2.0);
     EXPECT_EQ(plant.eulerAngles().z, 0.0f);
     EXPECT_EQ(tweens().count(), 0u);

@@ -6,8 +6,12 @@
 
 namespace spud::testing {
 
-std::filesystem::path fixtureDir() { return std::filesystem::path(SPUD_TEST_DIR) / "fixtures"; }
-std::filesystem::path gameDataDir() { return std::filesystem::path(SPUD_SOURCE_DIR); }
+std::filesystem::path fixtureDir() {
+    return std::filesystem::path(SPUD_TEST_DIR) / "fixtures";
+}
+std::filesystem::path gameDataDir() {
+    return std::filesystem::path(SPUD_SOURCE_DIR);
+}
 
 Harness::Harness(std::filesystem::path dataDir, std::uint32_t seed, Extra extra) {
     EngineConfig config;
@@ -39,7 +43,8 @@ std::vector<std::string> Harness::stepNames() const {
     return out;
 }
 
-TraceEvent Harness::firstEvent(const std::string& kind, const std::string& field, const nlohmann::json& value) const {
+TraceEvent Harness::firstEvent(const std::string& kind, const std::string& field,
+                               const nlohmann::json& value) const {
     for (const auto& e : events_)
         if (e["ev"] == kind && e.contains(field) && e[field] == value) return e;
     return TraceEvent();

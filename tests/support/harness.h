@@ -15,9 +15,10 @@ std::filesystem::path gameDataDir();
 
 // An engine with every game class registered, recording its trace in memory.
 class Harness {
-public:
+  public:
     using Extra = std::function<void(ComponentRegistry&)>;
-    explicit Harness(std::filesystem::path dataDir = fixtureDir(), std::uint32_t seed = 1, Extra extra = {});
+    explicit Harness(std::filesystem::path dataDir = fixtureDir(), std::uint32_t seed = 1,
+                     Extra extra = {});
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return engine_->scene(); }
@@ -28,7 +29,8 @@ public:
     // Names of the steps run, in order.
     std::vector<std::string> stepNames() const;
     // First event of a kind whose field equals the value; null json when none.
-    TraceEvent firstEvent(const std::string& kind, const std::string& field, const nlohmann::json& value) const;
+    TraceEvent firstEvent(const std::string& kind, const std::string& field,
+                          const nlohmann::json& value) const;
 
     bool load(int index) { return engine_->loadSceneNow(index); }
     void runFrames(int frames);
@@ -44,7 +46,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     std::vector<TraceEvent> events_;
 };

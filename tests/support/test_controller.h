@@ -8,7 +8,7 @@ namespace spud::testing {
 
 // A controller for fixture scenes: each step logs its own name, so the trace shows the order.
 class TestController : public Controller {
-public:
+  public:
     TestController() {
         defineSteps<TestController>({{"a", &TestController::a},
                                      {"b", &TestController::b},
@@ -28,7 +28,9 @@ public:
         scene().playSound("beep");
     }
 
-    static void registerIn(ComponentRegistry& registry) { registry.add<TestController>("TestController"); }
+    static void registerIn(ComponentRegistry& registry) {
+        registry.add<TestController>("TestController");
+    }
 };
 
 }  // namespace spud::testing
