@@ -13,7 +13,8 @@ T number(const std::string& flag, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
     return value;
 }
 
@@ -83,16 +84,19 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.untilScene = nonNegative(flag, value());
         } else if (flag == "--max-seconds") {
             const double s = number<double>(flag, value());
-            if (!(s > 0)) throw std::invalid_argument(flag + ": must be a positive number of seconds");
+            if (!(s > 0))
+                throw std::invalid_argument(flag + ": must be a positive number of seconds");
             o.maxSeconds = s;
         } else if (flag == "--data") {
             o.dataDir = value();
         } else if (flag == "--fullscreen") {
-            if (windowChosen && !o.fullscreen) throw std::invalid_argument("--fullscreen and --window exclude each other");
+            if (windowChosen && !o.fullscreen)
+                throw std::invalid_argument("--fullscreen and --window exclude each other");
             o.fullscreen = true;
             windowChosen = true;
         } else if (flag == "--window") {
-            if (windowChosen && o.fullscreen) throw std::invalid_argument("--fullscreen and --window exclude each other");
+            if (windowChosen && o.fullscreen)
+                throw std::invalid_argument("--fullscreen and --window exclude each other");
             o.fullscreen = false;
             windowChosen = true;
         } else if (flag == "--mute") {
@@ -107,11 +111,13 @@ Options parseOptions(const std::vector<std::string>& args) {
                 if (t < 0) throw std::invalid_argument(flag + ": times must not be negative");
                 o.screenshotTimes.push_back(t);
             }
-            if (o.screenshotTimes.empty()) throw std::invalid_argument(flag + ": needs at least one time");
+            if (o.screenshotTimes.empty())
+                throw std::invalid_argument(flag + ": needs at least one time");
         } else if (flag == "--size") {
             const std::string& v = value();
             const auto x = v.find('x');
-            if (x == std::string::npos) throw std::invalid_argument(flag + ": expected WxH, got \"" + v + "\"");
+            if (x == std::string::npos)
+                throw std::invalid_argument(flag + ": expected WxH, got \"" + v + "\"");
             o.width = number<int>(flag, v.substr(0, x));
             o.height = number<int>(flag, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)

@@ -14,7 +14,7 @@ struct Options {
     bool checkScenes = false;
     int scene = 0;
     std::uint32_t seed = 1;
-    std::string traceFile;   // "-" for stdout
+    std::string traceFile;  // "-" for stdout
     std::string scriptFile;
     std::optional<int> untilScene;
     std::optional<double> maxSeconds;

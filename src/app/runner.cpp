@@ -12,17 +12,21 @@ namespace fs = std::filesystem;
 namespace spud {
 
 fs::path findDataDir(const Options& options, const fs::path& executable) {
-    auto holdsData = [](const fs::path& dir) { return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets"); };
+    auto holdsData = [](const fs::path& dir) {
+        return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets");
+    };
     if (!options.dataDir.empty()) {
         if (!holdsData(options.dataDir))
-            throw std::runtime_error("--data: \"" + options.dataDir + "\" does not hold scenes/ and assets/");
+            throw std::runtime_error("--data: \"" + options.dataDir +
+                                     "\" does not hold scenes/ and assets/");
         return options.dataDir;
     }
     std::error_code ec;
     const fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
     for (const fs::path& candidate : {exeDir, exeDir.parent_path(), fs::path(SPUD_SOURCE_DIR)})
         if (!candidate.empty() && holdsData(candidate)) return candidate;
-    throw std::runtime_error("cannot find the game data (scenes/ and assets/); name the folder with --data DIR");
+    throw std::runtime_error(
+        "cannot find the game data (scenes/ and assets/); name the folder with --data DIR");
 }
 
 std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
@@ -39,8 +43,9 @@ RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
     if (options.untilScene && engine.scene().index() == *options.untilScene) return RunEnd::Done;
     if (options.maxSeconds && engine.time() >= *options.maxSeconds - 1e-9) {
         if (options.untilScene) {
-            std::cerr << "spudline: scene " << *options.untilScene << " was not reached within " << *options.maxSeconds
-                      << " game seconds (still in scene " << engine.scene().index() << ")\n";
+            std::cerr << "spudline: scene " << *options.untilScene << " was not reached within "
+                      << *options.maxSeconds << " game seconds (still in scene "
+                      << engine.scene().index() << ")\n";
             return RunEnd::Failed;
         }
         return RunEnd::Done;
@@ -80,9 +85,12 @@ int runHeadless(const Options& options, const fs::path& dataDir) {
         }
         engine->step();
         switch (runEndAfterFrame(options, *engine)) {
-            case RunEnd::Continue: break;
-            case RunEnd::Done: return 0;
-            case RunEnd::Failed: return 1;
+            case RunEnd::Continue:
+                break;
+            case RunEnd::Done:
+                return 0;
+            case RunEnd::Failed:
+                return 1;
         }
     }
 }

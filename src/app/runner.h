@@ -8,7 +8,8 @@
 
 namespace spud {
 
-// The folder holding scenes/ and assets/: --data, else next to the executable, else the source tree.
+// The folder holding scenes/ and assets/: --data, else next to the executable, else the source
+// tree.
 std::filesystem::path findDataDir(const Options& options, const std::filesystem::path& executable);
 std::unique_ptr<Engine> makeEngine(const Options& options, const std::filesystem::path& dataDir);
 // The input driver the options ask for (script or autoplay), or null for none.
