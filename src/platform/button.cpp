@@ -16,14 +16,9 @@ void Button::configure(FieldReader& fields) {
 void Button::onPress() {
     if (!enabled()) return;
     // The scene's one controller receives the step.
-    for (GameObject* object : scene().objects()) {
-        for (const auto& c : object->components()) {
-            if (auto* controller = dynamic_cast<Controller*>(c.get());
-                controller && !controller->removalPending()) {
-                controller->invoke(step_, StepVia::Button);
-                return;
-            }
-        }
+    if (Controller* controller = scene().controller()) {
+        controller->invoke(step_, StepVia::Button);
+        return;
     }
     engine().error("button \"" + gameObject().name() +
                    "\": the scene has no controller for step \"" + step_ + "\"");

@@ -60,6 +60,7 @@ bool Engine::applySceneLoad(int index) {
     std::vector<GameObject*> fresh;
     for (const auto& o : loaded.objects) fresh.push_back(o.get());
     scene_->adopt(std::move(loaded.objects));
+    scene_->setController(loaded.controller);
     findCamera();
     // onCreated for every new component, in scene order; a component may destroy its object here.
     for (GameObject* object : fresh) {
@@ -81,6 +82,10 @@ void Engine::findCamera() {
 }
 
 void Engine::componentAttached(Component& component) {
+    // A controller added in code (scenes built without a file) becomes the scene's controller.
+    if (auto* controller = dynamic_cast<Controller*>(&component);
+        controller && !scene_->controller())
+        scene_->setController(controller);
     component.onCreated();
 }
 

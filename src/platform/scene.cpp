@@ -6,6 +6,7 @@
 #include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/collider.h"
+#include "platform/controller.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/sound.h"
@@ -119,6 +120,12 @@ void Scene::setActive(std::string_view name, bool active) {
     if (auto* o = find(name)) o->setActive(active);
 }
 
+Controller* Scene::controller() const {
+    if (!controller_ || controller_->removalPending() || controller_->gameObject().destroyPending())
+        return nullptr;
+    return controller_;
+}
+
 void Scene::destroyNow(const std::vector<GameObject*>& victims, std::vector<std::uint64_t>& ids) {
     if (victims.empty()) return;
     std::unordered_set<const GameObject*> doomed(victims.begin(), victims.end());
@@ -138,6 +145,8 @@ void Scene::destroyNow(const std::vector<GameObject*>& victims, std::vector<std:
 }
 
 void Scene::endOfFrame(std::vector<std::uint64_t>& destroyedIds) {
+    // A controller on its way out is forgotten before it is freed.
+    if (controller_ && !controller()) controller_ = nullptr;
     std::vector<GameObject*> victims;
     for (GameObject* o : order_) {
         if (o->destroyPending())
@@ -149,6 +158,7 @@ void Scene::endOfFrame(std::vector<std::uint64_t>& destroyedIds) {
 }
 
 void Scene::unloadAllButSurvivors(std::vector<std::uint64_t>& destroyedIds) {
+    controller_ = nullptr;
     // A survivor keeps everything below it; everything else goes.
     std::unordered_set<GameObject*> kept;
     for (GameObject* o : order_)

@@ -11,6 +11,7 @@
 
 namespace spud {
 
+class Controller;
 class Engine;
 
 // The objects of the loaded scene (plus the survivors of earlier loads), in scene order,
@@ -59,6 +60,11 @@ class Scene {
     void stopAnimation(std::string_view name);
     void setActive(std::string_view name, bool active);
 
+    // The controller of the loaded scene, which buttons call (null when the scene has none or
+    // it is being removed).
+    Controller* controller() const;
+    void setController(Controller* controller) { controller_ = controller; }
+
     // Frame-loop plumbing, used by the engine.
     void setIndex(int index) { index_ = index; }
     // Purges removed components and destroyed objects; returns the destroyed objects' ids.
@@ -78,6 +84,7 @@ class Scene {
     std::vector<GameObject*> order_;
     std::unordered_map<std::string, GameObject*> byName_;
     std::unordered_map<std::uint64_t, std::size_t> orderIndex_;
+    Controller* controller_ = nullptr;
 };
 
 }  // namespace spud

@@ -225,6 +225,7 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
                                  std::string(controllers[0]->className()));
         }
     }
+    if (!controllers.empty()) loaded.controller = controllers[0];
     return loaded;
 }
 

@@ -10,6 +10,7 @@
 
 namespace spud {
 
+class Controller;
 class Scene;
 
 // A scene file read and checked in full, its objects built but not yet in the scene.
@@ -17,6 +18,7 @@ struct LoadedScene {
     int index = -1;
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
+    Controller* controller = nullptr;  // the scene's one controller, if it has one
 };
 
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
