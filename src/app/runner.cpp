@@ -53,38 +53,52 @@ RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
     return RunEnd::Continue;
 }
 
+bool openTrace(const Options& options, Engine& engine, std::ofstream& file) {
+    if (options.traceFile == "-") {
+        engine.trace().setStream(&std::cout);
+    } else if (!options.traceFile.empty()) {
+        file.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
+            return false;
+        }
+        engine.trace().setStream(&file);
+    }
+    return true;
+}
+
+bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<InputDriver>& driver) {
+    try {
+        driver = makeInputDriver(options, engine);
+    } catch (const std::exception& e) {
+        std::cerr << "spudline: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver) {
+    if (driver) {
+        driver->beforeFrame(engine);
+        if (driver->failed()) {
+            std::cerr << "spudline: " << driver->failureMessage() << '\n';
+            return RunEnd::Failed;
+        }
+    }
+    engine.step();
+    return runEndAfterFrame(options, engine);
+}
+
 int runHeadless(const Options& options, const fs::path& dataDir) {
     auto engine = makeEngine(options, dataDir);
     std::ofstream traceFile;
-    if (options.traceFile == "-") {
-        engine->trace().setStream(&std::cout);
-    } else if (!options.traceFile.empty()) {
-        traceFile.open(options.traceFile, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
-            return 2;
-        }
-        engine->trace().setStream(&traceFile);
-    }
     std::unique_ptr<InputDriver> driver;
-    try {
-        driver = makeInputDriver(options, *engine);
-    } catch (const std::exception& e) {
-        std::cerr << "spudline: " << e.what() << '\n';
+    if (!openTrace(options, *engine, traceFile) || !openInputDriver(options, *engine, driver))
         return 2;
-    }
     if (!engine->loadSceneNow(options.scene)) return 1;
     if (options.untilScene && engine->scene().index() == *options.untilScene) return 0;
     for (;;) {
-        if (driver) {
-            driver->beforeFrame(*engine);
-            if (driver->failed()) {
-                std::cerr << "spudline: " << driver->failureMessage() << '\n';
-                return 1;
-            }
-        }
-        engine->step();
-        switch (runEndAfterFrame(options, *engine)) {
+        switch (stepFrame(options, *engine, driver.get())) {
             case RunEnd::Continue:
                 break;
             case RunEnd::Done:

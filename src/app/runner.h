@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/options.h"
@@ -23,5 +24,13 @@ int checkScenes(const std::filesystem::path& dataDir);
 enum class RunEnd { Continue, Done, Failed };
 // Applies the --until-scene / --max-seconds / quit rules after a frame.
 RunEnd runEndAfterFrame(const Options& options, Engine& engine);
+
+// Points the engine's trace where --trace says (file is kept open by the caller). False, with the
+// message printed, when the file cannot be written.
+bool openTrace(const Options& options, Engine& engine, std::ofstream& file);
+// The input driver of makeInputDriver, or false with the message printed.
+bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<InputDriver>& driver);
+// One frame of a run: the driver's input, the engine's step, then the end-of-run rules.
+RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver);
 
 }  // namespace spud

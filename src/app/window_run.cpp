@@ -5,16 +5,9 @@
 namespace spud {
 
 RunEnd WindowRun::step(const Options& options) {
-    if (driver) {
-        driver->beforeFrame(*engine);
-        if (driver->failed()) {
-            std::cerr << "spudline: " << driver->failureMessage() << '\n';
-            return RunEnd::Failed;
-        }
-    }
-    engine->step();
+    const RunEnd end = stepFrame(options, *engine, driver.get());
     frontEnd->afterStep(*engine);
-    return runEndAfterFrame(options, *engine);
+    return end;
 }
 
 std::unique_ptr<WindowRun> openWindowRun(const Options& options,
@@ -22,21 +15,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
                                          int& exitCode) {
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
-    if (options.traceFile == "-") {
-        run->engine->trace().setStream(&std::cout);
-    } else if (!options.traceFile.empty()) {
-        run->traceFile.open(options.traceFile, std::ios::binary | std::ios::trunc);
-        if (!run->traceFile) {
-            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
-            exitCode = 2;
-            return nullptr;
-        }
-        run->engine->trace().setStream(&run->traceFile);
-    }
-    try {
-        run->driver = makeInputDriver(options, *run->engine);
-    } catch (const std::exception& e) {
-        std::cerr << "spudline: " << e.what() << '\n';
+    if (!openTrace(options, *run->engine, run->traceFile) ||
+        !openInputDriver(options, *run->engine, run->driver)) {
         exitCode = 2;
         return nullptr;
     }
