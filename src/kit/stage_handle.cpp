@@ -29,6 +29,10 @@ void StageHandle::onStart() {
     if (const Sprite* sprite = spriteOf(gameObject())) sortOrder = sprite->sortingOrder();
 }
 
+const std::string& StageHandle::objectName() const {
+    return gameObject().name();
+}
+
 std::optional<Vec2> StageHandle::relativeTo(std::string_view objectName, float dx, float dy) const {
     const GameObject* target = scene().find(objectName);
     if (!target) return std::nullopt;

@@ -56,6 +56,7 @@ class StageHandle : public DragHandle {
     virtual void afterReturnHome() {}
     virtual void lastOnRelease() {}
 
+    const std::string& objectName() const;
     // Point relative to a named object's world position; none if the scene lacks it.
     std::optional<Vec2> relativeTo(std::string_view objectName, float dx, float dy) const;
 

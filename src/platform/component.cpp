@@ -1,5 +1,8 @@
 #include "platform/component.h"
 
+#include <string>
+
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
@@ -15,6 +18,12 @@ Scene& Component::scene() const {
 bool Component::isLive() const {
     return enabled_ && !removalPending_ && owner_ && !owner_->destroyPending() &&
            owner_->activeInHierarchy();
+}
+
+void reportEscaped(const Component& component, std::string_view moment, std::string_view what) {
+    component.engine().error(std::string(component.className()) + " (object \"" +
+                             component.gameObject().name() + "\"): " + std::string(moment) +
+                             " failed: " + std::string(what));
 }
 
 }  // namespace spud

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <string_view>
 
 namespace spud {
@@ -58,5 +59,21 @@ class Component {
     bool started_ = false;
     bool removalPending_ = false;
 };
+
+// The run-time error policy: an exception escaping a component's moment (or a controller's
+// step, see Controller::invoke) is caught at the engine's call boundary and reported as an
+// engine error naming the component, its object and the moment; the frame goes on.
+void reportEscaped(const Component& component, std::string_view moment, std::string_view what);
+
+template <class Moment>
+void runGuarded(Component& component, std::string_view moment, Moment&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        reportEscaped(component, moment, e.what());
+    } catch (...) {
+        reportEscaped(component, moment, "an exception of unknown type");
+    }
+}
 
 }  // namespace spud

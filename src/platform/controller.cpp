@@ -36,7 +36,8 @@ void Controller::invoke(std::string_view name, StepVia via) {
         e["via"] = std::string(toString(via));
         e["controller"] = std::string(className());
     });
-    it->second();
+    // A step that throws is reported with its name; the rest of the frame goes on.
+    runGuarded(*this, "step \"" + std::string(name) + "\"", it->second);
 }
 
 void Controller::invokeAfter(std::string_view name, double delaySeconds) {

@@ -141,51 +141,18 @@ double evaluate(Ease ease, double t) {
     return t;
 }
 
-constexpr std::array<std::pair<std::string_view, Ease>, 31> kNames = {{
-    {"linear", Ease::Linear},
-    {"easeInSine", Ease::InSine},
-    {"easeOutSine", Ease::OutSine},
-    {"easeInOutSine", Ease::InOutSine},
-    {"easeInQuad", Ease::InQuad},
-    {"easeOutQuad", Ease::OutQuad},
-    {"easeInOutQuad", Ease::InOutQuad},
-    {"easeInCubic", Ease::InCubic},
-    {"easeOutCubic", Ease::OutCubic},
-    {"easeInOutCubic", Ease::InOutCubic},
-    {"easeInQuart", Ease::InQuart},
-    {"easeOutQuart", Ease::OutQuart},
-    {"easeInOutQuart", Ease::InOutQuart},
-    {"easeInQuint", Ease::InQuint},
-    {"easeOutQuint", Ease::OutQuint},
-    {"easeInOutQuint", Ease::InOutQuint},
-    {"easeInExpo", Ease::InExpo},
-    {"easeOutExpo", Ease::OutExpo},
-    {"easeInOutExpo", Ease::InOutExpo},
-    {"easeInCirc", Ease::InCirc},
-    {"easeOutCirc", Ease::OutCirc},
-    {"easeInOutCirc", Ease::InOutCirc},
-    {"easeInBack", Ease::InBack},
-    {"easeOutBack", Ease::OutBack},
-    {"easeInOutBack", Ease::InOutBack},
-    {"easeInElastic", Ease::InElastic},
-    {"easeOutElastic", Ease::OutElastic},
-    {"easeInOutElastic", Ease::InOutElastic},
-    {"easeInBounce", Ease::InBounce},
-    {"easeOutBounce", Ease::OutBounce},
-    {"easeInOutBounce", Ease::InOutBounce},
-}};
-
 }  // namespace
 
+void detail::unknownEasingName() {}
+
 Ease easeByName(std::string_view name) {
-    for (const auto& [known, ease] : kNames)
-        if (known == name) return ease;
+    if (const auto ease = findEase(name)) return *ease;
     throw std::invalid_argument("unknown easing \"" + std::string(name) +
                                 "\" (expected linear or a Penner name such as easeOutBounce)");
 }
 
 std::string_view easeName(Ease ease) {
-    for (const auto& [name, known] : kNames)
+    for (const auto& [name, known] : kEaseNames)
         if (known == ease) return name;
     return "linear";
 }

@@ -127,7 +127,7 @@ void Engine::startPending() {
     for (Component* c : startSnapshot_) {
         if (!c->isLive() || c->started_) continue;
         c->started_ = true;
-        c->onStart();
+        runGuarded(*c, "on start", [c] { c->onStart(); });
     }
 }
 
@@ -137,7 +137,7 @@ void Engine::runUpdates() {
         // Components added during this loop wait for their start in the next frame.
         for (std::size_t i = 0; i < o->components().size(); ++i) {
             Component& c = *o->components()[i];
-            if (c.started_ && c.isLive()) c.update();
+            if (c.started_ && c.isLive()) runGuarded(c, "each frame", [&c] { c.update(); });
         }
     }
 }

@@ -30,13 +30,13 @@ void deliver(GameObject& object, Moment moment, Admit takesPart) {
         if (!c.handlesPointer() || !c.isLive() || !takesPart(c)) continue;
         switch (moment) {
             case Moment::Press:
-                c.onPress();
+                runGuarded(c, "on press", [&c] { c.onPress(); });
                 break;
             case Moment::Drag:
-                c.onDrag();
+                runGuarded(c, "while dragged", [&c] { c.onDrag(); });
                 break;
             case Moment::Release:
-                c.onRelease();
+                runGuarded(c, "on release", [&c] { c.onRelease(); });
                 break;
         }
     }

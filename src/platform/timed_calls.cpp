@@ -22,7 +22,7 @@ void TimedCalls::callAfter(Controller& controller, std::string step, double dueT
                              {}});
 }
 
-void TimedCalls::startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step,
+void TimedCalls::startRoutine(std::uint64_t ownerId, Component* ownerComponent, RoutineStep step,
                               double dueTime) {
     entries_.push_back(
         Entry{dueTime, nextSequence_++, ownerId, nullptr, {}, ownerComponent, std::move(step)});
@@ -50,7 +50,8 @@ void TimedCalls::runDue(double now) {
             if (entry.controller->removalPending()) continue;
             entry.controller->invoke(entry.step, StepVia::Timer);
         } else if (entry.routine) {
-            const double wait = entry.routine();
+            double wait = -1.0;  // a routine that throws is reported and ends
+            runGuarded(*entry.routineOwner, "routine", [&] { wait = entry.routine(); });
             if (wait >= 0.0) {
                 entry.due = now + wait;
                 entry.sequence = nextSequence_++;

@@ -6,6 +6,7 @@
 
 namespace spud {
 
+class Component;
 class Controller;
 
 // Timed calls of controller steps and waiting routines. Due entries run in due-time order,
@@ -18,7 +19,7 @@ class TimedCalls {
 
     void callAfter(Controller& controller, std::string step, double dueTime);
     // Starts a routine owned by the object with that id; its first step runs at dueTime.
-    void startRoutine(std::uint64_t ownerId, const void* ownerComponent, RoutineStep step,
+    void startRoutine(std::uint64_t ownerId, Component* ownerComponent, RoutineStep step,
                       double dueTime);
     void stopRoutinesOf(const void* ownerComponent);
 
@@ -37,7 +38,7 @@ class TimedCalls {
         std::uint64_t ownerId;
         Controller* controller;  // set for step calls
         std::string step;
-        const void* routineOwner;  // set for routines
+        Component* routineOwner;  // set for routines
         RoutineStep routine;
     };
     std::vector<Entry> entries_;

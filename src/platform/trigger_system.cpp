@@ -21,13 +21,13 @@ void deliver(GameObject& self, GameObject& other, Moment moment) {
         if (!c.isLive()) continue;
         switch (moment) {
             case Moment::Enter:
-                c.onTriggerEnter(other);
+                runGuarded(c, "trigger enter", [&] { c.onTriggerEnter(other); });
                 break;
             case Moment::Stay:
-                c.onTriggerStay(other);
+                runGuarded(c, "trigger stay", [&] { c.onTriggerStay(other); });
                 break;
             case Moment::Exit:
-                c.onTriggerExit(other);
+                runGuarded(c, "trigger exit", [&] { c.onTriggerExit(other); });
                 break;
         }
     }

@@ -61,9 +61,13 @@ struct TweenRequest {
         delay = seconds;
         return *this;
     }
-    // Easing by name; an unknown name throws std::invalid_argument here, at the call site.
-    TweenRequest& easing(std::string_view name) {
-        ease = easeByName(name);
+    // Easing by name, checked while compiling (see EaseName).
+    TweenRequest& easing(EaseName name) {
+        ease = name.ease;
+        return *this;
+    }
+    TweenRequest& easing(Ease curve) {
+        ease = curve;
         return *this;
     }
     TweenRequest& looping(LoopMode mode) {

@@ -4,5 +4,17 @@ namespace spud {
 class ComponentRegistry;
 }
 
-// Makes this module's component classes known to scene files.
+// Every production stage's classes (controller, zones, drag handles), stage by stage.
 void registerStageComponents(spud::ComponentRegistry& registry);
+
+namespace spud {
+// One per stage folder: registers what that folder holds.
+void registerStage1(ComponentRegistry& registry);
+void registerStage2(ComponentRegistry& registry);
+void registerStage3(ComponentRegistry& registry);
+void registerStage4(ComponentRegistry& registry);
+void registerStage5(ComponentRegistry& registry);
+void registerStage6(ComponentRegistry& registry);
+void registerStage7(ComponentRegistry& registry);
+void registerStage8(ComponentRegistry& registry);
+}  // namespace spud

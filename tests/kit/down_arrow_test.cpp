@@ -4,7 +4,7 @@
 
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
-#include "kit/stage_handles.h"
+#include "stages/stage5/handles.h"
 
 namespace spud {
 namespace {

@@ -7,8 +7,10 @@
 
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
-#include "kit/stage_handles.h"
 #include "platform/collider.h"
+#include "stages/stage1/handles.h"
+#include "stages/stage4/handles.h"
+#include "stages/stage5/handles.h"
 
 namespace spud {
 namespace {

@@ -1,5 +1,3 @@
-#include "kit/stage_handles.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,12 @@
 
 #include "kit/kit_fixture.h"
 #include "platform/collider.h"
+#include "stages/stage1/handles.h"
+#include "stages/stage2/handles.h"
+#include "stages/stage4/handles.h"
+#include "stages/stage5/handles.h"
+#include "stages/stage7/handles.h"
+#include "stages/stage8/handles.h"
 
 namespace spud {
 namespace {

@@ -97,12 +97,14 @@ TEST(Easing, ProgressOutsideTheUnitRangeIsHeldAtTheEnds) {
     }
 }
 
-TEST(Easing, AnUnknownNameIsRefusedWhereTheRequestIsBuilt) {
+// Names in code are checked while compiling (tests/compile/misspelt_easing.cpp shows the
+// refusal); these are the names files bring in at run time.
+static_assert(EaseName("easeInOutElastic").ease == Ease::InOutElastic);
+
+TEST(Easing, AnUnknownNameFromAFileIsRefused) {
     for (const char* wrong :
-         {"", "easeOutBounc", "EaseOutBounce", "easeoutbounce", "easeOut", "spring"}) {
+         {"", "easeOutBounc", "EaseOutBounce", "easeoutbounce", "easeOut", "spring"})
         EXPECT_THROW(easeByName(wrong), std::invalid_argument) << '"' << wrong << '"';
-        EXPECT_THROW(TweenRequest::move().to(1.0f).time(1).easing(wrong), std::invalid_argument);
-    }
     try {
         easeByName("easeOutBounc");
         FAIL();

@@ -1,11 +1,31 @@
 #pragma once
+#include "kit/stage_handle.h"
 
 namespace spud {
 
-class GameObject;
+// Stage 1: the shovel, dragged to the hole being dug.
+class s1_Drag1 final : public StageHandle {
+  public:
+    std::string_view className() const override { return "s1_Drag1"; }
 
-// The drag handles this stage puts on its tools: `s1_Drag1` on the shovel, `s1_Drag2` on the
-// watering can. Each hole gets a fresh handle; the hole's zone takes it away again.
+  protected:
+    bool passesNameTest() const override;
+    std::string numberedArrow() const override { return "Arrow1"; }
+    std::optional<Vec2> arrowPoint() const override;
+};
+
+// Stage 1: the watering can, dragged to the hole being watered.
+class s1_Drag2 final : public StageHandle {
+  public:
+    std::string_view className() const override { return "s1_Drag2"; }
+
+  protected:
+    bool passesNameTest() const override;
+    std::string numberedArrow() const override { return "Arrow2"; }
+    std::optional<Vec2> arrowPoint() const override;
+};
+
+// Each hole gets a fresh handle on the tool; the hole's zone takes it away again.
 void addShovelHandle(GameObject& showel);
 void removeShovelHandle(GameObject& showel);
 void addCanHandle(GameObject& can);

@@ -13,11 +13,7 @@ constexpr float kBladeInHoleX = 1.05f, kBladeInHoleY = 1.65f;
 constexpr int kMudOverShovelOrder = 101;
 }  // namespace
 
-void ShowelCollider::onTriggerEnter(GameObject& other) {
-    if (gameObject().name() != "ShowelCollider" || other.tag() != "dig") return;
-    engine().log().line(" Showel  And Dig  Collision ");
-    takeHole(other);
-
+void ShowelCollider::itemTaken(GameObject&) {
     const int n = GameManager::Instance().ColliderCount;
     const std::string mud = buildName("mud", n);
     scene().setSortingOrder(mud, kMudOverShovelOrder);
@@ -28,7 +24,7 @@ void ShowelCollider::onTriggerEnter(GameObject& other) {
         showel->setLocalPosition(Vec3(hole.x + kBladeInHoleX, hole.y + kBladeInHoleY, 0.0f));
     }
     scene().setAlpha(mud, 1.0f);
-    callStage(scene(), "ShowelRotate");
+    callStage("scene1", "ShowelRotate");
     scene().setAlpha("Arrow1", 0.0f);
     scene().setAlpha("Arrow", 0.0f);
 }

@@ -1,14 +1,16 @@
 #pragma once
-#include "platform/component.h"
+#include "kit/trigger_zone.h"
 
 namespace spud {
 
 // The zone on the shovel's blade. When the hole being dug enters it, the shovel is taken from
 // the finger, set into the hole with its lump of mud showing, and the controller swings it.
-class ShowelCollider : public Component {
+class ShowelCollider : public TriggerZone {
   public:
-    std::string_view className() const override { return "ShowelCollider"; }
-    void onTriggerEnter(GameObject& other) override;
+    ShowelCollider() : TriggerZone({"ShowelCollider", "dig", " Showel  And Dig  Collision "}) {}
+
+  protected:
+    void itemTaken(GameObject& hole) override;
 };
 
 }  // namespace spud

@@ -14,11 +14,7 @@ constexpr float kCanBesideHoleX = 2.0f, kCanAboveHoleY = 1.5f;
 constexpr float kCanScale = 0.45f;
 }  // namespace
 
-void WaterCollider::onTriggerEnter(GameObject& other) {
-    if (gameObject().name() != "WaterCollider" || other.tag() != "dig") return;
-    engine().log().line(" Water  And Dig  Collision ... Watering ");
-    takeHole(other);
-
+void WaterCollider::itemTaken(GameObject&) {
     const int n = GameManager::Instance().ColliderCount;
     if (GameObject* can = scene().find("water")) {
         removeCanHandle(*can);
@@ -29,7 +25,7 @@ void WaterCollider::onTriggerEnter(GameObject& other) {
         can->setLocalPosition(Vec3(hole.x + side * kCanBesideHoleX, hole.y + kCanAboveHoleY, 0.0f));
         can->setLocalScale(Vec3(fromRight ? -kCanScale : kCanScale, kCanScale, 1.0f));
     }
-    callStage(scene(), "WaterRotate");
+    callStage("scene1", "WaterRotate");
     scene().setAlpha("Arrow2", 0.0f);
     scene().setAlpha("Arrow", 0.0f);
 }

@@ -1,15 +1,18 @@
 #pragma once
-#include "platform/component.h"
+#include "kit/trigger_zone.h"
 
 namespace spud {
 
 // The zone on the watering can's spout. When the hole being watered enters it, the can is
 // taken from the finger and set beside the hole (on its right, mirrored, for holes 3 and 4),
 // and the controller tilts it.
-class WaterCollider : public Component {
+class WaterCollider : public TriggerZone {
   public:
-    std::string_view className() const override { return "WaterCollider"; }
-    void onTriggerEnter(GameObject& other) override;
+    WaterCollider()
+        : TriggerZone({"WaterCollider", "dig", " Water  And Dig  Collision ... Watering "}) {}
+
+  protected:
+    void itemTaken(GameObject& hole) override;
 };
 
 }  // namespace spud

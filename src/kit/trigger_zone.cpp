@@ -1,0 +1,26 @@
+#include "kit/trigger_zone.h"
+
+#include "kit/drag_handle.h"
+#include "platform/collider.h"
+#include "platform/controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace spud {
+
+void TriggerZone::onTriggerEnter(GameObject& item) {
+    if (gameObject().name() != row_.name || item.tag() != row_.tag) return;
+    engine().log().line(std::string(row_.logLine));
+    if (auto* box = item.get<BoxCollider>()) box->setEnabled(false);
+    item.setTag("Untagged");
+    item.removeAll<DragHandle>();
+    itemTaken(item);
+}
+
+void TriggerZone::callStage(std::string_view holder, std::string_view step) {
+    if (GameObject* object = scene().find(holder))
+        if (auto* stage = object->get<Controller>()) stage->invoke(step, StepVia::Direct);
+}
+
+}  // namespace spud

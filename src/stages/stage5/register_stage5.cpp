@@ -1,0 +1,12 @@
+#include "platform/component_registry.h"
+#include "stages/register_stages.h"
+#include "stages/stage5/handles.h"
+
+namespace spud {
+
+void registerStage5(ComponentRegistry& registry) {
+    registry.add<s5_Drag1>("s5_Drag1");
+    registry.add<s5_Drag2>("s5_Drag2");
+}
+
+}  // namespace spud

@@ -1,0 +1,11 @@
+#include "platform/component_registry.h"
+#include "stages/register_stages.h"
+#include "stages/stage8/handles.h"
+
+namespace spud {
+
+void registerStage8(ComponentRegistry& registry) {
+    registry.add<s8_Drag1>("s8_Drag1");
+}
+
+}  // namespace spud
