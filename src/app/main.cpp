@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.checkScenes) return checkScenes(dataDir);
+    try {
+        checkSceneFlags(options, dataDir);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "spudline: " << e.what() << "\n\n" << usageText();
+        return 2;
+    }
     if (options.headless) return runHeadless(options, dataDir);
     return runWindowMode(options, dataDir);
 }

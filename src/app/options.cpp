@@ -1,8 +1,13 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
+
+#include "frame/sequence.h"
+#include "platform/component_registry.h"
+#include "platform/scene_loader.h"
 
 namespace spud {
 
@@ -21,6 +26,20 @@ T number(const std::string& flag, const std::string& text) {
 int nonNegative(const std::string& flag, const std::string& text) {
     const int v = number<int>(flag, text);
     if (v < 0) throw std::invalid_argument(flag + ": must not be negative: \"" + text + "\"");
+    return v;
+}
+
+int positive(const std::string& flag, const std::string& text) {
+    const int v = number<int>(flag, text);
+    if (v < 1) throw std::invalid_argument(flag + ": must be at least 1: \"" + text + "\"");
+    return v;
+}
+
+// "inf" and "nan" parse as doubles; no flag of the game means either.
+double finite(const std::string& flag, const std::string& text) {
+    const double v = number<double>(flag, text);
+    if (!std::isfinite(v))
+        throw std::invalid_argument(flag + ": must be a finite number: \"" + text + "\"");
     return v;
 }
 
@@ -74,6 +93,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.checkScenes = true;
         } else if (flag == "--scene") {
             o.scene = nonNegative(flag, value());
+            o.sceneChosen = true;
         } else if (flag == "--seed") {
             o.seed = static_cast<std::uint32_t>(nonNegative(flag, value()));
         } else if (flag == "--trace") {
@@ -83,7 +103,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--until-scene") {
             o.untilScene = nonNegative(flag, value());
         } else if (flag == "--max-seconds") {
-            const double s = number<double>(flag, value());
+            const double s = finite(flag, value());
             if (!(s > 0))
                 throw std::invalid_argument(flag + ": must be a positive number of seconds");
             o.maxSeconds = s;
@@ -107,7 +127,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             std::stringstream list(value());
             std::string item;
             while (std::getline(list, item, ',')) {
-                const double t = number<double>(flag, item);
+                const double t = finite(flag, item);
                 if (t < 0) throw std::invalid_argument(flag + ": times must not be negative");
                 o.screenshotTimes.push_back(t);
             }
@@ -123,11 +143,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 throw std::invalid_argument(flag + ": sizes go from 64 to 8192 pixels");
         } else if (flag == "--bench-frames") {
-            o.benchFrames = nonNegative(flag, value());
+            o.benchFrames = positive(flag, value());
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-mistakes") {
-            o.autoplayMistakes = number<double>(flag, value());
+            o.autoplayMistakes = finite(flag, value());
             if (o.autoplayMistakes < 0 || o.autoplayMistakes > 1)
                 throw std::invalid_argument(flag + ": a probability from 0 to 1");
         } else if (flag == "--autoplay-finale") {
@@ -143,6 +163,21 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
         throw std::invalid_argument("--at: only with --screenshot");
     return o;
+}
+
+void checkSceneFlags(const Options& o, const std::filesystem::path& dataDir) {
+    const ComponentRegistry noClasses;  // only the file names are looked at
+    const SceneLoader scenes(dataDir, noClasses);
+    auto mustExist = [&](const char* flag, int index) {
+        if (!scenes.fileFor(index))
+            throw std::invalid_argument(std::string(flag) + ": there is no scene " +
+                                        std::to_string(index) + " in " +
+                                        (dataDir / "scenes").string() + " (the game's scenes are " +
+                                        std::to_string(sequence::kMainMenu) + " to " +
+                                        std::to_string(sequence::kLastScene) + ")");
+    };
+    if (o.sceneChosen) mustExist("--scene", o.scene);
+    if (o.untilScene) mustExist("--until-scene", *o.untilScene);
 }
 
 }  // namespace spud

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct Options {
     bool headless = false;
     bool checkScenes = false;
     int scene = 0;
+    bool sceneChosen = false;  // --scene was given
     std::uint32_t seed = 1;
     std::string traceFile;  // "-" for stdout
     std::string scriptFile;
@@ -36,5 +38,8 @@ struct Options {
 // Parses argv; throws std::invalid_argument with a message naming the flag on a bad one.
 Options parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+// Refuses a --scene or --until-scene that names no scene file in the data folder, with the same
+// std::invalid_argument as a bad flag.
+void checkSceneFlags(const Options& options, const std::filesystem::path& dataDir);
 
 }  // namespace spud

@@ -1,5 +1,6 @@
 #include "frame/loading.h"
 
+#include "frame/sequence.h"
 #include "frame/wheels.h"
 #include "platform/engine.h"
 
@@ -9,8 +10,6 @@ namespace {
 constexpr double kStillBeforeDrive = 1.0;
 constexpr double kStillBeforeParticles = 1.0;
 constexpr double kWaitBeforeStage = 6.0;
-constexpr int kStageOneScene = 2;
-constexpr int kInterstitial = 2;
 }  // namespace
 
 loading::loading() {
@@ -41,8 +40,8 @@ void loading::Particles() {
 }
 
 void loading::Next1() {
-    engine().ads().showInterstitial(kInterstitial);
-    engine().requestScene(kStageOneScene);
+    engine().ads().showInterstitial(sequence::kInterstitialLoading);
+    engine().requestScene(sequence::kFirstStage);
 }
 
 }  // namespace spud

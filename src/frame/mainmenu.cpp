@@ -1,6 +1,7 @@
 #include "frame/mainmenu.h"
 
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "frame/wheels.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
@@ -112,7 +113,7 @@ void mainmenu::eachFrame() {
     if (!check || !engine().pointer().backReleasedThisFrame() || !GameManager::Instance().exit)
         return;
     check = false;
-    engine().ads().showInterstitial(1);
+    engine().ads().showInterstitial(sequence::kInterstitialExitAndFinale);
     tween("pop",
           TweenRequest::move().to(0.0f, 0.0f).time(kDialogTime).after(0).easing("easeOutElastic"));
     setMenuButtonsEnabled(false);
@@ -155,8 +156,8 @@ void mainmenu::CloseBtn() {
 
 void mainmenu::play() {
     GameManager::Instance().exit = false;
-    engine().ads().showBanner(0);
-    engine().requestScene(1);
+    engine().ads().showBanner(sequence::kBanner);
+    engine().requestScene(sequence::kLoading);
 }
 
 void mainmenu::rate() {

@@ -1,5 +1,6 @@
 #include "frame/scene9.h"
 
+#include "frame/sequence.h"
 #include "frame/wheels.h"
 #include "platform/engine.h"
 
@@ -7,8 +8,6 @@ namespace spud {
 
 namespace {
 constexpr double kWaitBeforeTruck = 0.5;
-constexpr int kLoadingScene = 1;
-constexpr int kMainMenuScene = 0;
 constexpr float kButtonX = 3.0f;
 constexpr float kReplayY = -2.36f;
 constexpr float kHomeY = -0.73f;
@@ -86,11 +85,11 @@ void scene9::setChoicesEnabled(bool enabled) {
 }
 
 void scene9::replay() {
-    engine().requestScene(kLoadingScene);
+    engine().requestScene(sequence::kLoading);
 }
 
 void scene9::home() {
-    engine().requestScene(kMainMenuScene);
+    engine().requestScene(sequence::kMainMenu);
 }
 
 void scene9::rateUs() {

@@ -18,16 +18,17 @@ struct StageTailRow {
     using Actions = std::function<void(StageController&)>;
 
     std::string entry = "Step20";  // name of the entry step
-    Actions closing;               // closing actions before the log line
-    std::string logLine;
-    std::optional<int> interstitial;    // advert placement shown as the leaving button comes
+    Actions closing{};             // closing actions before the log line
+    std::string logLine{};
+    std::optional<int> interstitial{};  // advert placement shown as the leaving button comes
     std::string leavingStep = "next1";  // timed call from the entry
-    std::string sound;                  // celebration sound object
-    std::string particles;              // celebration particle object
-    std::optional<Vec2> nextTarget;  // where "next" lands; none where the scene has its own buttons
-    std::optional<int> nextScene;    // what `play` requests; none: the scene has no `play`
-    Actions beforeLeaving;           // `play`, before the request
-    Actions afterLeaving;            // `play`, after the request (still on this scene)
+    std::string sound{};                // celebration sound object
+    std::string particles{};            // celebration particle object
+    std::optional<Vec2>
+        nextTarget{};                // where "next" lands; none where the scene has its own buttons
+    std::optional<int> nextScene{};  // what `play` requests; none: the scene has no `play`
+    Actions beforeLeaving{};         // `play`, before the request
+    Actions afterLeaving{};          // `play`, after the request (still on this scene)
     bool clouds = false;
 };
 

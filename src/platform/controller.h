@@ -36,8 +36,10 @@ class Controller : public Component {
     template <class Derived>
     void defineSteps(std::initializer_list<std::pair<const char*, void (Derived::*)()>> table) {
         auto* self = static_cast<Derived*>(this);
-        for (const auto& [name, method] : table)
-            steps_.emplace(name, [self, method] { (self->*method)(); });
+        for (const auto& entry : table) {
+            auto method = entry.second;
+            steps_.emplace(entry.first, [self, method] { (self->*method)(); });
+        }
     }
 
   private:

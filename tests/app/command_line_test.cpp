@@ -17,18 +17,53 @@ ProcessResult runBinary(const std::string& args) {
 
 const std::string kFixtures = "--data " + testing::fixtureDir().string();
 
+// Every flag that takes a value, with values it must refuse; and flags that clash.
+TEST(CommandLine, EveryFlagRefusesItsBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed", "-3"},
+        {"--scene", "-1"},
+        {"--scene", "2.5"},
+        {"--until-scene", "-1"},
+        {"--max-seconds", "0"},
+        {"--max-seconds", "-5"},
+        {"--max-seconds", "inf"},
+        {"--max-seconds", "nan"},
+        {"--size", "12"},
+        {"--size", "10x10"},
+        {"--size", "1280x"},
+        {"--size", "99999x720"},
+        {"--bench-frames", "0"},
+        {"--bench-frames", "-1"},
+        {"--bench-frames", "many"},
+        {"--autoplay-mistakes", "2"},
+        {"--autoplay-mistakes", "-0.1"},
+        {"--autoplay-mistakes", "nan"},
+        {"--autoplay-mistakes", "inf"},
+        {"--autoplay-finale", "later"},
+        {"--fullscreen", "--window"},
+        {"--screenshot", "/tmp/x"},
+        {"--at", "1"},
+        {"--screenshot", "/tmp/x", "--at", "1,inf"},
+        {"--screenshot", "/tmp/x", "--at", "-1"},
+        {"--screenshot", "/tmp/x", "--at", ","},
+        {"--trace"},
+        {"--script"},
+        {"--data"},
+    };
+    for (const auto& args : bad) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        EXPECT_THROW(parseOptions(args), std::invalid_argument) << line;
+    }
+}
+
 TEST(CommandLine, BadFlagsAndValuesGiveUsageAndExit2) {
-    const char* bad[] = {"--bogus",
-                         "--seed",
-                         "--seed x",
-                         "--scene -1",
-                         "--max-seconds 0",
-                         "--size 12",
-                         "--autoplay-finale later",
-                         "--fullscreen --window",
-                         "--screenshot /tmp/x",
-                         "--autoplay-mistakes 2"};
-    for (const char* args : bad) {
+    for (const char* args :
+         {"--bogus", "--scene 11", "--until-scene 42", "--max-seconds inf --until-scene 1",
+          "--bench-frames 0", "--autoplay-mistakes nan"}) {
         const ProcessResult run = runBinary(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("Usage: spudline"), std::string::npos) << args;
@@ -59,9 +94,9 @@ TEST(CommandLine, HeadlessRunEndsByTimeOrScene) {
     EXPECT_EQ(runBinary("--headless " + kFixtures + " --scene 2 --max-seconds 1").exitCode, 0);
     EXPECT_EQ(runBinary("--headless " + kFixtures + " --scene 2 --until-scene 2").exitCode, 0);
     const ProcessResult missed =
-        runBinary("--headless " + kFixtures + " --scene 2 --until-scene 5 --max-seconds 0.5");
+        runBinary("--headless " + kFixtures + " --scene 2 --until-scene 4 --max-seconds 0.5");
     EXPECT_EQ(missed.exitCode, 1);
-    EXPECT_NE(missed.output.find("scene 5 was not reached within 0.5 game seconds"),
+    EXPECT_NE(missed.output.find("scene 4 was not reached within 0.5 game seconds"),
               std::string::npos)
         << missed.output;
     EXPECT_EQ(runBinary("--headless --data /nonexistent --max-seconds 1").exitCode, 2);

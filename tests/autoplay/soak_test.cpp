@@ -10,7 +10,12 @@
 namespace spud {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPUD_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SPUD_ASAN)
 constexpr bool kSanitized =
     true;  // freed memory is held in quarantine: resident size tells nothing
 #else

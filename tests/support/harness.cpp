@@ -44,7 +44,7 @@ std::vector<std::string> Harness::stepNames() const {
 }
 
 TraceEvent Harness::firstEvent(const std::string& kind, const std::string& field,
-                               const nlohmann::json& value) const {
+                               const TraceEvent& value) const {
     for (const auto& e : events_)
         if (e["ev"] == kind && e.contains(field) && e[field] == value) return e;
     return TraceEvent();

@@ -30,7 +30,7 @@ class Harness {
     std::vector<std::string> stepNames() const;
     // First event of a kind whose field equals the value; null json when none.
     TraceEvent firstEvent(const std::string& kind, const std::string& field,
-                          const nlohmann::json& value) const;
+                          const TraceEvent& value) const;
 
     bool load(int index) { return engine_->loadSceneNow(index); }
     void runFrames(int frames);
