@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/game_object.h"
+#include "support/finger.h"
 
 namespace fs = std::filesystem;
 
@@ -31,11 +32,7 @@ fs::path gameScenesOnly(const std::string& label, std::initializer_list<int> ind
 void tap(Harness& h, const std::string& objectName) {
     GameObject* object = h.scene().find(objectName);
     ASSERT_NE(object, nullptr) << "no object \"" << objectName << "\" to tap";
-    const Vec3 screen = h.engine().worldToScreen(object->position());
-    h.engine().pointer().fingerDown(Vec2(screen.x, screen.y));
-    h.runFrames(1);
-    h.engine().pointer().fingerUp();
-    h.runFrames(1);
+    testing::Finger(h.engine()).tap(Vec2(object->position()));
 }
 
 void backKey(Harness& h) {

@@ -9,6 +9,8 @@
 #include "platform/controller.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
+#include "support/finger.h"
+#include "support/game_state.h"
 #include "support/harness.h"
 
 namespace spud::testing {
@@ -30,15 +32,6 @@ class KitStageController : public Controller {
         registry.add<KitStageController>("KitStageController");
     }
 };
-
-// The shared game state is process-wide: every kit test starts from its defaults.
-inline void resetGameManager() {
-    GameManager& gm = GameManager::Instance();
-    gm.ColliderCount = 0;
-    gm.BoriNum = 0;
-    gm.DragNum = 0;
-    gm.p1 = false;
-}
 
 inline GameObject& object(Harness& h, const std::string& name) {
     GameObject* o = h.scene().find(name);
@@ -86,10 +79,7 @@ class Gesture {
     }
 
   private:
-    Vec2 screenOf(Vec2 world) const {
-        const Vec3 s = h_.engine().worldToScreen(Vec3(world, 0.0f));
-        return Vec2(s.x, s.y);
-    }
+    Vec2 screenOf(Vec2 world) const { return Finger(h_.engine()).screenOf(world); }
 
     Harness& h_;
 };

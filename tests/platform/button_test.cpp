@@ -4,6 +4,7 @@
 
 #include "platform/collider.h"
 #include "platform/fields.h"
+#include "support/finger.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 
@@ -18,7 +19,7 @@ class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(h.load(0)); }
     void tapBox() {
-        h.engine().pointer().fingerDown(Vec2(h.engine().worldToScreen(Vec3(1, 2, 0))));
+        testing::Finger(h.engine()).down({1, 2});
         h.runFrames(1);
         h.engine().pointer().fingerUp();
         h.runFrames(1);
@@ -27,7 +28,7 @@ class ButtonTest : public ::testing::Test {
 };
 
 TEST_F(ButtonTest, APressCallsTheBoundStepOnTheFingerGoingDown) {
-    h.engine().pointer().fingerDown(Vec2(h.engine().worldToScreen(Vec3(1.4f, 2.4f, 0))));
+    testing::Finger(h.engine()).down({1.4f, 2.4f});
     h.runFrames(1);
     EXPECT_EQ(h.logLines(), Strings{"ping"}) << "the step runs in the press frame";
     const auto step = h.firstEvent("step", "name", "ping");

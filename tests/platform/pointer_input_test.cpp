@@ -2,6 +2,7 @@
 
 #include "platform/fields.h"
 #include "platform/text.h"
+#include "support/finger.h"
 #include "support/harness.h"
 #include "support/pointer_probe.h"
 #include "support/test_controller.h"
@@ -20,7 +21,7 @@ class PointerTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(h.load(0)); }
 
-    Vec2 screenOf(Vec2 world) { return Vec2(h.engine().worldToScreen(Vec3(world, 0.0f))); }
+    Vec2 screenOf(Vec2 world) { return testing::Finger(h.engine()).screenOf(world); }
     PointerInput& pointer() { return h.engine().pointer(); }
     GameObject& handler(const std::string& name, Vec2 at, int order = 0) {
         GameObject& o = makeBox(h.scene(), name, at);
@@ -66,7 +67,7 @@ TEST_F(PointerTest, PressGoesToTheFrontMostHandlerUnderTheFinger) {
         }
         b.add<PointerProbe>(rec);
         local.engine().pointer().fingerDown(
-            Vec2(local.engine().worldToScreen(Vec3(-1.8f, 0.1f, 0))));
+            testing::Finger(local.engine()).screenOf({-1.8f, 0.1f}));
         local.runFrames(1);
         EXPECT_EQ(*rec, Strings{std::string("press ") + c.expected});
         ASSERT_EQ(local.eventsOf("press").size(), 1u);
@@ -170,7 +171,7 @@ TEST_F(PointerTest, LosingTheHandlerMidGestureEndsItAtTheEndOfTheFrame) {
         GameObject& o = makeBox(local.scene(), "item", {-2, 0});
         auto& probe = o.add<PointerProbe>(rec);
         PointerInput& input = local.engine().pointer();
-        input.fingerDown(Vec2(local.engine().worldToScreen(Vec3(-2, 0, 0))));
+        input.fingerDown(testing::Finger(local.engine()).screenOf({-2, 0}));
         local.runFrames(2);
         ASSERT_EQ(*rec, (Strings{"press item", "drag item"}));
         probe.duringDrag = loss;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/finger.h"
 #include "support/harness.h"
 #include "support/pointer_probe.h"
 
@@ -212,7 +213,7 @@ TEST_F(TriggerTest, OverlapsAreTakenAtThePositionsTheDragStepsProduced) {
     GameObject& item = makeBox(h.scene(), "item", {-4, 0}, {0.5f, 0.5f});
     auto& mover = item.add<PointerProbe>(record);
     mover.duringDrag = [](PointerProbe& p) { p.gameObject().setPosition(Vec3(0, 0, 0)); };
-    h.engine().pointer().fingerDown(Vec2(h.engine().worldToScreen(Vec3(-4, 0, 0))));
+    testing::Finger(h.engine()).down({-4, 0});
     h.runFrames(2);
     EXPECT_EQ(*record, (Strings{"press item", "drag item", "enter zone item"}));
 }
