@@ -8,6 +8,8 @@
 namespace spud {
 
 namespace {
+// Shorter waits than this are not worth a sleep: the system's timer would overshoot them.
+constexpr double kShortestSleep = 0.002;
 // After a stall (window dragged, laptop asleep) the game catches up at most this many frames.
 constexpr int kMaxCatchUpFrames = 4;
 // Frame intervals this close to one frame time count as exactly one, so vsync jitter does not
@@ -46,9 +48,11 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
             }
         }
         run->frontEnd->drawAndPresent(*run->engine);
-        // Without vsync, wait out the rest of the frame instead of spinning.
-        if (!run->frontEnd->presentWaits())
-            sdl::FrontEnd::sleep(frameTime - accumulator - (sdl::FrontEnd::now() - now));
+        // Wait out what is left of the frame instead of spinning. A present that waited for the
+        // screen leaves nothing to wait; one that did not (no vsync, a hidden window, or a
+        // software GL driver that reports vsync but never waits) leaves the rest of the frame.
+        const double left = frameTime - accumulator - (sdl::FrontEnd::now() - now);
+        if (left > kShortestSleep) sdl::FrontEnd::sleep(left);
     }
 }
 

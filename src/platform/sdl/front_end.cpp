@@ -35,6 +35,11 @@ struct Libraries {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         // Touch arrives as finger events; mouse events SDL makes from touch are ignored below.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // With no session to talk to, say so before SDL's drivers probe and print their own
+        // lines (Wayland's complaint about XDG_RUNTIME_DIR, for one).
+        if (!offscreen && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+            !std::getenv("WAYLAND_DISPLAY"))
+            throw DisplayUnavailable("cannot open a display (no X11 or Wayland session was found)");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError());
         // Without a display SDL falls back to a driver that shows nothing; a window run must
@@ -73,11 +78,39 @@ WindowHandle openWindow(const FrontEndConfig& config) {
     return window;
 }
 
+// True when the renderer draws through OpenGL on a CPU rasteriser (Mesa's llvmpipe, softpipe
+// or swrast, as on machines without a GPU): there SDL's own software renderer does the same
+// pictures for a fraction of the CPU, because the GL path spreads every frame over all cores.
+bool onSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
     RendererHandle renderer;
-    if (!offscreen)
+    if (!offscreen && !std::getenv("SDL_RENDER_DRIVER")) {
         renderer.reset(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer && onSoftwareGl(renderer.get())) {
+            renderer.reset();
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        }
+    } else if (!offscreen) {
+        renderer.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, 0));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer)
@@ -259,15 +292,6 @@ double FrontEnd::now() {
 
 void FrontEnd::sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
-}
-
-bool FrontEnd::presentWaits() const {
-    // A minimised or hidden window presents at once on some systems, vsync or not.
-    if (SDL_GetWindowFlags(impl_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
-        return false;
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 std::string FrontEnd::rendererName() const {

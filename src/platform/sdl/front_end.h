@@ -61,9 +61,6 @@ class FrontEnd {
     // Seconds on a monotonic high-resolution clock.
     static double now();
     static void sleep(double seconds);
-    // Whether presenting waits for the display (vsync on a visible window); when it does not,
-    // the window loop sleeps out each frame itself.
-    bool presentWaits() const;
     std::string rendererName() const;
 
   private:
