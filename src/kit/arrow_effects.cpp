@@ -8,9 +8,11 @@ namespace spud {
 void ArrowBob::onStart() {
     const Vec3 from = gameObject().position();
     const Vec2 to = Vec2(from.x, from.y) + swing();
-    TweenRequest bob =
-        TweenRequest::move().to(to.x, to.y, 0.0f).time(0.5f).looping(LoopMode::PingPong);
-    bob.ease = Ease::OutSine;
+    TweenRequest bob = TweenRequest::move()
+                           .to(to.x, to.y, 0.0f)
+                           .time(0.5f)
+                           .looping(LoopMode::PingPong)
+                           .easing("easeOutSine");
     engine().tweens().request(gameObject(), bob);
 }
 

@@ -12,21 +12,23 @@ void ButtonEffect::onStart() {
     TweenRequest wobble = TweenRequest::rotate()
                               .to(std::nullopt, std::nullopt, -5.0f)
                               .speed(45.0f)
-                              .looping(LoopMode::PingPong);
-    wobble.ease = Ease::Linear;
+                              .looping(LoopMode::PingPong)
+                              .easing("linear");
     engine().tweens().request(gameObject(), wobble);
 }
 
 void ScaleBtnEffect::onStart() {
-    TweenRequest pulse =
-        TweenRequest::scale().to(1.1f, 1.1f).time(0.5f).looping(LoopMode::PingPong);
-    pulse.ease = Ease::OutElastic;
+    TweenRequest pulse = TweenRequest::scale()
+                             .to(1.1f, 1.1f)
+                             .time(0.5f)
+                             .looping(LoopMode::PingPong)
+                             .easing("easeOutElastic");
     engine().tweens().request(gameObject(), pulse);
 }
 
 void ArrowEffect::onStart() {
-    TweenRequest breathe = TweenRequest::scale().to(0.98f).speed(0.1f).looping(LoopMode::PingPong);
-    breathe.ease = Ease::Linear;
+    TweenRequest breathe =
+        TweenRequest::scale().to(0.98f).speed(0.1f).looping(LoopMode::PingPong).easing("linear");
     engine().tweens().request(gameObject(), breathe);
 }
 

@@ -12,8 +12,8 @@ void LoopRotate::onStart() {
     TweenRequest spin = TweenRequest::rotate()
                             .to(std::nullopt, std::nullopt, -1080.0f)
                             .speed(45.0f)
-                            .looping(LoopMode::Loop);
-    spin.ease = Ease::Linear;
+                            .looping(LoopMode::Loop)
+                            .easing("linear");
     engine().tweens().request(gameObject(), spin);
 }
 
@@ -22,8 +22,8 @@ void Rotation::onStart() {
     TweenRequest turn = TweenRequest::rotate()
                             .to(std::nullopt, std::nullopt, -15000.0f)
                             .speed(20.0f)
-                            .looping(LoopMode::None);
-    turn.ease = Ease::Linear;
+                            .looping(LoopMode::None)
+                            .easing("linear");
     engine().tweens().request(gameObject(), turn);
 }
 
