@@ -8,6 +8,11 @@
 
 namespace spud {
 
+namespace {
+// Sprite animations are drawn pictures; beyond this a clip would only skip frames.
+constexpr float kMostFramesPerSecond = 240.0f;
+}  // namespace
+
 void Animator::configure(FieldReader& fields) {
     if (!fields.has("clips")) fields.fail("clips", "an animator needs at least one clip");
     FieldReader clips = fields.section("clips");
@@ -19,7 +24,7 @@ void Animator::configure(FieldReader& fields) {
         if (frames.empty()) clipFields.fail("frames", "a clip needs at least one frame");
         for (const auto& frame : frames) clipFields.checkAsset("frames", frame);
         clip.frames = frames;
-        clipFields.read("fps", clip.fps);
+        clipFields.readInRange("fps", clip.fps, 0.0f, kMostFramesPerSecond);
         clipFields.read("loop", clip.loop);
         if (clip.fps <= 0.0f) clipFields.fail("fps", "frames per second must be positive");
         clipFields.finish();

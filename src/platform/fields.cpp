@@ -1,12 +1,20 @@
 #include "platform/fields.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace spud {
 
 namespace {
 std::string typeName(const nlohmann::json& v) {
     return v.type_name();
+}
+
+std::string numberText(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 }  // namespace
 
@@ -34,17 +42,36 @@ const nlohmann::json& FieldReader::value(const std::string& key) {
 }
 
 void FieldReader::read(const std::string& key, float& out) {
-    if (!has(key)) return;
-    const auto& v = value(key);
-    if (!v.is_number()) fail(key, "expected a number, got " + typeName(v));
-    out = v.get<float>();
+    readInRange(key, out, -kLargestValue, kLargestValue);
 }
 
 void FieldReader::read(const std::string& key, int& out) {
+    readInRange(key, out, -static_cast<int>(kLargestValue), static_cast<int>(kLargestValue));
+}
+
+void FieldReader::readInRange(const std::string& key, float& out, float lowest, float highest) {
+    if (!has(key)) return;
+    const auto& v = value(key);
+    if (!v.is_number()) fail(key, "expected a number, got " + typeName(v));
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < lowest || d > highest)
+        fail(key, "expected a number from " + numberText(lowest) + " to " + numberText(highest) +
+                      ", got " + numberText(d));
+    out = static_cast<float>(d);
+}
+
+void FieldReader::readInRange(const std::string& key, int& out, int lowest, int highest) {
     if (!has(key)) return;
     const auto& v = value(key);
     if (!v.is_number_integer()) fail(key, "expected an integer, got " + typeName(v));
-    out = v.get<int>();
+    // Read wide so that a value beyond int is refused instead of wrapped.
+    const bool negative = v.is_number_unsigned() ? false : v.get<std::int64_t>() < 0;
+    const double d = negative ? static_cast<double>(v.get<std::int64_t>())
+                              : static_cast<double>(v.get<std::uint64_t>());
+    if (d < lowest || d > highest)
+        fail(key, "expected an integer from " + std::to_string(lowest) + " to " +
+                      std::to_string(highest) + ", got " + v.dump());
+    out = static_cast<int>(d);
 }
 
 void FieldReader::read(const std::string& key, bool& out) {
@@ -69,7 +96,12 @@ void readVector(FieldReader& r, const std::string& key, const nlohmann::json& v,
     for (int i = 0; i < N; ++i) {
         if (!v[i].is_number())
             r.fail(key, "expected an array of " + std::to_string(N) + " numbers");
-        out[i] = v[i].template get<float>();
+        const double d = v[i].template get<double>();
+        if (!std::isfinite(d) || std::abs(d) > FieldReader::kLargestValue)
+            r.fail(key, "each number must lie from -" + numberText(FieldReader::kLargestValue) +
+                            " to " + numberText(FieldReader::kLargestValue) + ", got " +
+                            numberText(d));
+        out[i] = static_cast<float>(d);
     }
 }
 }  // namespace
@@ -130,7 +162,8 @@ void FieldReader::readAsset(const std::string& key, std::string& out) {
 void FieldReader::checkAsset(const std::string& key, const std::string& out) const {
     if (out.find("..") != std::string::npos || (!out.empty() && out[0] == '/'))
         fail(key, "asset paths are relative to assets/ and may not leave it: \"" + out + "\"");
-    if (assets_ && !assets_(out)) fail(key, "missing asset file \"assets/" + out + "\"");
+    if (!assets_) return;
+    if (const std::string problem = assets_(out); !problem.empty()) fail(key, problem);
 }
 
 void FieldReader::readObject(const std::string& key, GameObject*& out) {

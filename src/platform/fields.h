@@ -23,15 +23,24 @@ class SceneError : public std::runtime_error {
 // finish() refuses the keys nobody asked for. Errors name the file, object and field.
 class FieldReader {
   public:
-    using AssetCheck = std::function<bool(const std::string&)>;
+    // What is wrong with an asset path (empty: nothing).
+    using AssetCheck = std::function<std::string(const std::string&)>;
     using RefResolver = std::function<GameObject*(const std::string&)>;
 
     FieldReader(const nlohmann::json& section, std::string where, AssetCheck assets = {},
                 std::vector<std::function<void(const RefResolver&)>>* deferredRefs = nullptr);
 
+    // No value in a scene file goes beyond this: positions, sizes, orders and counts all stay
+    // far below it, and a larger one is a typo or an attack, never a layout.
+    static constexpr float kLargestValue = 1000000.0f;
+
     bool has(const std::string& key) const;
+    // Numbers from -kLargestValue to kLargestValue; integers are never narrowed silently.
     void read(const std::string& key, float& out);
     void read(const std::string& key, int& out);
+    // Numbers whose use sets tighter bounds (a frame rate, a particle count).
+    void readInRange(const std::string& key, float& out, float lowest, float highest);
+    void readInRange(const std::string& key, int& out, int lowest, int highest);
     void read(const std::string& key, bool& out);
     void read(const std::string& key, std::string& out);
     void read(const std::string& key, Vec2& out);

@@ -8,6 +8,11 @@
 
 namespace spud {
 
+namespace {
+// Far more than any effect needs; each particle is simulated and drawn every frame.
+constexpr int kMostParticles = 10000;
+}  // namespace
+
 bool particlePreset(const std::string& name, ParticleSettings& s) {
     s = ParticleSettings{};
     if (name == "sparkles") {
@@ -119,7 +124,7 @@ void ParticleSystem::configure(FieldReader& fields) {
     fields.read("colourStart", settings_.colourStart);
     fields.read("colourEnd", settings_.colourEnd);
     fields.read("area", settings_.area);
-    fields.read("maxParticles", settings_.maxParticles);
+    fields.readInRange("maxParticles", settings_.maxParticles, 1, kMostParticles);
     fields.read("playOnStart", playOnStart_);
     fields.read("order", sortingOrder_);
     if (settings_.lifetime <= 0.0f) fields.fail("lifetime", "lifetime must be positive");

@@ -47,6 +47,28 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Bigger than any scene the game will have by a wide margin; a larger file is a mistake, and
+// parsing it would take memory out of all proportion.
+constexpr std::uintmax_t kLargestSceneFile = 8u * 1024u * 1024u;
+
+// An asset is a regular file inside assets/, also after following links: a link that points
+// outside is refused as a ".." path is. Asking with error codes never throws (an over-long
+// name or a link loop is simply no asset). Returns what is wrong, or nothing.
+std::string assetProblem(const fs::path& assets, const std::string& path) {
+    const std::string missing = "missing asset file \"assets/" + path + "\"";
+    std::error_code ec;
+    const fs::path file = assets / path;
+    if (!fs::is_regular_file(file, ec) || ec) return missing;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return missing;
+    const fs::path root = fs::canonical(assets, ec);
+    if (ec) return missing;
+    const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (end != root.end())
+        return "\"assets/" + path + "\" leads outside assets/ (a link), which asset paths may not";
+    return {};
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(fs::path dataDir, const ComponentRegistry& registry)
@@ -56,9 +78,12 @@ std::vector<fs::path> SceneLoader::allSceneFiles() const {
     std::vector<fs::path> files;
     const fs::path dir = dataDir_ / "scenes";
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        // A broken or looping link is no scene file; asking with an error code never throws.
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError) && entry.path().extension() == ".json")
             files.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -88,6 +113,12 @@ LoadedScene SceneLoader::load(int index, Scene& scene) const {
 
 LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     const std::string fileName = "scenes/" + file.filename().string();
+    std::error_code sizeError;
+    const auto bytes = fs::file_size(file, sizeError);
+    if (!sizeError && bytes > kLargestSceneFile)
+        throw SceneError(fileName + ": " + std::to_string(bytes) +
+                         " bytes; a scene file may hold " + std::to_string(kLargestSceneFile) +
+                         " at most");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(fileName + ": cannot be read");
     std::stringstream buffer;
@@ -102,12 +133,16 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
         const auto colon = what.find("syntax error");
         throw SceneError(fileName + ": malformed JSON at " + lineAndColumn(text, e.byte) + ": " +
                          (colon == std::string::npos ? what : what.substr(colon)));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, for one.
+        std::string what = e.what();
+        const auto bracket = what.find("] ");
+        throw SceneError(fileName + ": malformed JSON: " +
+                         (bracket == std::string::npos ? what : what.substr(bracket + 2)));
     }
 
     const fs::path assets = dataDir_ / "assets";
-    auto assetExists = [assets](const std::string& path) {
-        return fs::is_regular_file(assets / path);
-    };
+    auto assetExists = [assets](const std::string& path) { return assetProblem(assets, path); };
     std::vector<std::function<void(const FieldReader::RefResolver&)>> deferred;
 
     FieldReader top(root, fileName, assetExists, &deferred);
@@ -197,7 +232,9 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     const FieldReader::RefResolver resolve = [&](const std::string& name) -> GameObject* {
         auto it = byName.find(name);
         if (it != byName.end()) return it->second;
-        return scene.find(name);
+        // Of the scene being replaced, only what survives the load may be named.
+        GameObject* kept = scene.find(name);
+        return kept && kept->survivesLoads() ? kept : nullptr;
     };
     for (const auto& fix : deferred) fix(resolve);
 

@@ -58,6 +58,27 @@ TEST(SceneLoader, RefusesBadFilesWithAClearMessageAndLeavesTheSceneAsItWas) {
          "the scene has no controller"},
         {"missing asset", R"({"objects": [{"name": "a", "sprite": {"asset": "art/nothing.svg"}}]})",
          "object \"a\".sprite: field \"asset\": missing asset file \"assets/art/nothing.svg\""},
+        {"asset name too long for the file system",
+         R"({"objects": [{"name": "a", "sprite": {"asset": "art/)"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         R"(.svg"}}]})",
+         "field \"asset\": missing asset file"},
+        {"number beyond a double", R"({"objects": [{"name": "a", "position": [1e400, 0]}]})",
+         "scenes/5-test.json: malformed JSON: number overflow"},
+        {"huge position", R"({"objects": [{"name": "a", "position": [1e30, 0]}]})",
+         "object \"a\": field \"position\": each number must lie from -1e+06 to 1e+06"},
+        {"integer beyond int",
+         R"({"objects": [{"name": "a", "sprite": {"asset": "art/box.svg", "order": 99999999999999}}]})",
+         "field \"order\": expected an integer from -1000000 to 1000000, got 99999999999999"},
+        {"huge frame rate",
+         R"({"objects": [{"name": "a", "sprite": {"asset": "art/box.svg"},
+             "animator": {"clips": {"go": {"frames": ["art/box.svg"], "fps": 1e30}}}}]})",
+         "field \"fps\": expected a number from 0 to 240"},
+        {"huge particle count",
+         R"({"objects": [{"name": "a", "particles": {"preset": "dust", "maxParticles": 2000000000}}]})",
+         "field \"maxParticles\": expected an integer from 1 to 10000"},
         {"asset outside assets",
          R"({"objects": [{"name": "a", "sprite": {"asset": "../scenes/5-test.json"}}]})",
          "may not leave it"},
@@ -110,6 +131,66 @@ TEST(SceneLoader, EveryGameSceneFileIsValid) {
     for (const auto& file : loader.allSceneFiles()) {
         EXPECT_NO_THROW(loader.loadFile(file, h.scene())) << file;
     }
+}
+
+}  // namespace
+}  // namespace spud
+
+namespace spud {
+namespace {
+
+// Links in the data folder: one that loops in scenes/ is no scene file (and breaks nothing),
+// and an asset link that leads outside assets/ is refused like a ".." path.
+TEST(SceneLoaderLinks, ALoopIsIgnoredAndALinkOutOfTheAssetsIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / "spud-loader-links";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "assets" / "art");
+    fs::create_symlink("6-loop.json", dir / "scenes" / "6-loop.json");
+    fs::create_symlink(testing::fixtureDir() / "assets" / "art" / "box.svg",
+                       dir / "assets" / "art" / "outside.svg");
+    std::ofstream(dir / "scenes" / "5-test.json")
+        << R"({"objects": [{"name": "a", "sprite": {"asset": "art/outside.svg"}}]})";
+
+    Harness h(dir);
+    EXPECT_FALSE(h.load(6)) << "a looping link is no scene";
+    EXPECT_FALSE(h.load(5));
+    const auto errors = h.eventsOf("error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("no scene file for scene 6"),
+              std::string::npos)
+        << errors[0]["text"];
+    EXPECT_NE(errors[1]["text"].get<std::string>().find(
+                  "\"assets/art/outside.svg\" leads outside assets/"),
+              std::string::npos)
+        << errors[1]["text"];
+}
+
+// A reference names an object of its own file (or one kept across loads), never one of the
+// scene being replaced.
+TEST(SceneLoaderLinks, AReferenceToAnObjectOfTheOutgoingSceneIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / "spud-loader-old-ref";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directory_symlink(testing::gameDataDir() / "assets", dir / "assets");
+    std::ifstream menuFile(testing::gameDataDir() / "scenes" / "0-mainmenu.json");
+    std::string menu((std::istreambuf_iterator<char>(menuFile)), {});
+    const std::string field = R"("Notice": "notice")";
+    ASSERT_NE(menu.find(field), std::string::npos);
+    menu.replace(menu.find(field), field.size(), R"("Notice": "onlyInTheOldScene")");
+    std::ofstream(dir / "scenes" / "0-menu.json") << menu;
+    std::ofstream(dir / "scenes" / "1-old.json")
+        << R"({"objects": [{"name": "onlyInTheOldScene"}]})";
+
+    Harness h(dir);
+    ASSERT_TRUE(h.load(1));
+    EXPECT_FALSE(h.load(0));
+    const auto errors = h.eventsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("no object named \"onlyInTheOldScene\""),
+              std::string::npos)
+        << errors[0]["text"];
+    EXPECT_NE(h.scene().find("onlyInTheOldScene"), nullptr) << "the old scene stays as it was";
 }
 
 }  // namespace
