@@ -5,11 +5,13 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "app/stop_signal.h"
 #include "app/window_mode.h"
 #include "platform/sdl/sdl_info.h"
 
 int main(int argc, char** argv) {
     using namespace spud;
+    installStopSignals();
     Options options;
     try {
         options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));

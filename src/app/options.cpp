@@ -29,6 +29,9 @@ int nonNegative(const std::string& flag, const std::string& text) {
     return v;
 }
 
+// The longest stage takes a few minutes; an hour of game time covers any picture worth taking.
+constexpr double kLatestScreenshot = 3600.0;
+
 int positive(const std::string& flag, const std::string& text) {
     const int v = number<int>(flag, text);
     if (v < 1) throw std::invalid_argument(flag + ": must be at least 1: \"" + text + "\"");
@@ -128,7 +131,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             std::string item;
             while (std::getline(list, item, ',')) {
                 const double t = finite(flag, item);
-                if (t < 0) throw std::invalid_argument(flag + ": times must not be negative");
+                if (t < 0 || t > kLatestScreenshot)
+                    throw std::invalid_argument(
+                        flag + ": times go from 0 to " +
+                        std::to_string(static_cast<int>(kLatestScreenshot)) +
+                        " game seconds, got \"" + item + "\"");
                 o.screenshotTimes.push_back(t);
             }
             if (o.screenshotTimes.empty())
@@ -158,6 +165,15 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option \"" + flag + "\"");
         }
     }
+    const int modes = (o.headless ? 1 : 0) + (o.screenshotDir.empty() ? 0 : 1) +
+                      (o.benchFrames > 0 ? 1 : 0) + (o.checkScenes ? 1 : 0);
+    if (modes > 1)
+        throw std::invalid_argument(
+            "--headless, --screenshot, --bench-frames and --check-scenes exclude each other");
+    if (o.headless && !o.maxSeconds && !o.untilScene)
+        throw std::invalid_argument(
+            "--headless: give --max-seconds S or --until-scene N; with no window to close, the "
+            "run needs a bound");
     if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
         throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())

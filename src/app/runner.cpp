@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game_components.h"
+#include "app/stop_signal.h"
 #include "platform/fields.h"
 #include "platform/scene_loader.h"
 
@@ -39,6 +40,16 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
 }
 
 RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
+    if (engine.trace().writeFailed()) {
+        std::cerr << "spudline: --trace: writing \"" << options.traceFile
+                  << "\" failed (is the disk full?); the run stops here\n";
+        return RunEnd::Failed;
+    }
+    if (const int signal = stopSignal()) {
+        std::cerr << "spudline: stopped by signal " << signal << " at game time " << engine.time()
+                  << " s\n";
+        return RunEnd::Failed;
+    }
     if (engine.quitRequested()) return RunEnd::Done;
     if (options.untilScene && engine.scene().index() == *options.untilScene) return RunEnd::Done;
     if (options.maxSeconds && engine.time() >= *options.maxSeconds - 1e-9) {

@@ -25,6 +25,7 @@ void Engine::error(const std::string& text) {
     ++errors_;
     log_.print("error: " + text);
     trace_.emit("error", [&](TraceEvent& e) { e["text"] = text; });
+    trace_.flush();
 }
 
 bool Engine::loadSceneNow(int index) {
@@ -188,6 +189,7 @@ void Engine::step() {
     timers_.runDue(time_);
     tweens_.advance(*scene_, kFrameTime);
     endOfFrame();
+    trace_.flush();
     ++frame_;
     time_ = static_cast<double>(frame_) * kFrameTime;
 }

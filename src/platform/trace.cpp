@@ -14,8 +14,15 @@ void Trace::emit(std::string_view kind, const std::function<void(TraceEvent&)>& 
     event["scene"] = scene_;
     event["ev"] = std::string(kind);
     if (fill) fill(event);
-    if (out_) *out_ << event.dump() << '\n';
+    // Bytes that are not UTF-8 (a file name, a text from a file) are replaced, not fatal.
+    if (out_) *out_ << event.dump(-1, ' ', false, TraceEvent::error_handler_t::replace) << '\n';
     for (const auto& listener : listeners_) listener(event);
+}
+
+void Trace::flush() {
+    if (!out_) return;
+    out_->flush();
+    if (!*out_) writeFailed_ = true;
 }
 
 }  // namespace spud

@@ -25,9 +25,15 @@ class Trace {
 
     // Builds the event's header and lets the caller fill in the rest.
     void emit(std::string_view kind, const std::function<void(TraceEvent&)>& fill = {});
+    // Hands what has been written so far to the file (each frame, and at once on an error), so
+    // that a run that dies still leaves its last lines on disk.
+    void flush();
+    // True once the stream refused a write (a full disk, a closed pipe).
+    bool writeFailed() const { return writeFailed_; }
 
   private:
     std::ostream* out_ = nullptr;
+    bool writeFailed_ = false;
     std::vector<Listener> listeners_;
     double time_ = 0.0;
     long frame_ = 0;

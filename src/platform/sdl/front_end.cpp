@@ -31,6 +31,9 @@ struct Libraries {
             // Otherwise SDL backs the offscreen window with a GL renderer it never shows.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
+        // The game's own Ctrl+C and SIGTERM handling ends every kind of run between frames;
+        // SDL's would only queue a quit event that offscreen runs never read.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         // Touch arrives as finger events; mouse events SDL makes from touch are ignored below.
