@@ -399,6 +399,38 @@ TEST(Stage2, PlantGoesInWhateverPartTheFingerHolds) {
     }
 }
 
+// The edge of a sack's zone: a plant moved up to just beside it stays the child's; a little
+// further, so that the two overlap, it goes in. (The margin covers the wobble's tilt, frozen
+// while the plant is held.)
+TEST(Stage2, PlantBesideTheSackStaysOutAndPlantOverlappingItGoesIn) {
+    struct EdgeCase {
+        int plant;
+        float beyondEdge;  // how far the plant's box reaches past the zone's near edge
+        bool taken;
+    };
+    const std::vector<EdgeCase> cases = {
+        {5, -0.15f, false}, {5, 0.15f, true}, {4, -0.15f, false}, {4, 0.15f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plant(c.plant) + " reaching " + std::to_string(c.beyondEdge));
+        Stage2 s;
+        s.waitFor("RightDrag");
+        s.h.runFrames(1);
+        const std::string p = plant(c.plant);
+        const std::string zone = isLeft(c.plant) ? "LeftCollider" : "RightCollider";
+        const auto boxOf = [&](const std::string& name) {
+            return s.object(name).get<BoxCollider>()->worldBox();
+        };
+        // The left sack is left of its plants, the right sack right of them.
+        const float gap = isLeft(c.plant) ? boxOf(p).min().x - boxOf(zone).max().x
+                                          : boxOf(zone).min().x - boxOf(p).max().x;
+        const float dx = (gap + c.beyondEdge) * (isLeft(c.plant) ? -1.0f : 1.0f);
+        const Vec2 grab = s.boxCentre(p);
+        s.dragFinger(grab, grab + Vec2(dx, 0.0f), 0.3);
+        EXPECT_EQ(s.h.logLines().size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(s.object(p).tag(), c.taken ? "Untagged" : (isLeft(c.plant) ? "left" : "right"));
+    }
+}
+
 // A plant that enters its sack is set 1.5 above the sack, then sinks to 0.3 above it from
 // 0.3 s on, shrinking to 0.35 and spinning to -1100 degrees; a later release leaves it there.
 TEST(Stage2, PlantInTheSackSinksShrinksAndSpinsAndStays) {
