@@ -87,6 +87,13 @@ constexpr double kStage1Script =
 // The "next" button can be tapped once on screen, during its 1 s slide in.
 constexpr double kNextArrival = 1.0;
 
+constexpr int kStage2 = 3;
+// Seconds of stage 2 that its own steps take besides the truck's drive in, the child's time left
+// out: 0.5 before the plants can be dragged; 1 s from the tenth plant to the truck's call; 0.5
+// before the sacks can be dragged; 1.3 after the second sack; the drive off from x 2.05 to 8.5 at
+// 1 unit a second; 1 s to the "next" button.
+constexpr double kStage2Script = 0.5 + 1.0 + 0.5 + 1.3 + 6.45 + 1.0;
+
 // One scene's stretch of the run.
 struct Segment {
     int scene = -1;
@@ -141,6 +148,14 @@ class EndToEnd : public ::testing::Test {
         }
         if (s.scene == kStage1) {
             s.script = kStage1Script;
+            s.arrival = kNextArrival;
+        }
+        if (s.scene == kStage2) {
+            // Plus the drive in, at 1 unit a second to where the truck waits.
+            const GameObject* truck = engine.scene().find("truck");
+            if (truck)
+                s.script =
+                    kStage2Script + glm::length(Vec2(truck->position()) - Vec2(2.05f, 0.11f));
             s.arrival = kNextArrival;
         }
         if (s.scene == kFinale) {

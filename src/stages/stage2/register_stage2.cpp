@@ -1,10 +1,17 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
 #include "stages/stage2/handles.h"
+#include "stages/stage2/sack_zone.h"
+#include "stages/stage2/scene2.h"
+#include "stages/stage2/truck_collider.h"
 
 namespace spud {
 
 void registerStage2(ComponentRegistry& registry) {
+    registry.add<scene2>("scene2");
+    registry.add<LeftCollider>("LeftCollider");
+    registry.add<RightCollider>("RightCollider");
+    registry.add<TruckCollider>("TruckCollider");
     registry.add<s2_Drag1>("s2_Drag1");
     registry.add<s2_Drag2>("s2_Drag2");
     registry.add<s2_Drag3>("s2_Drag3");
