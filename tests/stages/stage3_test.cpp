@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/monkey.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
 #include "platform/animator.h"
@@ -550,7 +551,17 @@ TEST(Stage3, LayoutWorksAtEveryWindowShape) {
     EXPECT_NEAR(s.world("next").y, 1.036f, kNear);
 }
 
-// The self-playing child finishes the stage from what it sees, with and without mistakes.
+// Seconds of the stage that its own steps take, the child's time left out: 1 s to the tap;
+// 1.3 + 8 s of filling, 1 s, six potatoes of 3.6 s and 1 s to "Up"; 0.3 + 4 s of tumbling to
+// "Down"; 0.6 + 2.2 s of panning to the steam button; 0.5 s, six potatoes of 4.6 s, 1 s to the
+// tail and 1 s to the "next" button.
+constexpr double kStageScript =
+    1.0 + (9.3 + 1.0 + 6 * 3.6 + 1.0) + 4.3 + 2.8 + (0.5 + 6 * 4.6 + 1.0 + 1.0);
+// "next" can be tapped once on screen, during its 1 s slide in.
+constexpr double kNextArrival = 1.0;
+
+// The self-playing child finishes the stage from what it sees, with and without mistakes, in
+// the stage's own time plus its reactions and finger time.
 TEST(Stage3, TheChildFinishesTheStage) {
     for (const double mistakes : {0.0, 0.3}) {
         for (const std::uint32_t seed : {1u, 4u}) {
@@ -566,11 +577,41 @@ TEST(Stage3, TheChildFinishesTheStage) {
                                 s.h.eventsOf("scene_load").back()["index"] == kNextScene;
             // Until stage 4 exists, its absence is the one fault.
             EXPECT_EQ(s.h.engine().errorCount(), loaded ? 0u : 1u);
-            if (mistakes == 0.0) {
-                EXPECT_EQ(child.stats().hinted, 4);
-                EXPECT_EQ(child.stats().mistakes, 0);
-            }
+            if (mistakes > 0.0) continue;
+            const AutoplayStats& st = child.stats();
+            EXPECT_EQ(st.hinted, 4);
+            EXPECT_EQ(st.mistakes, 0);
+            const double elapsed = s.timeOf("play");
+            const double slack = 0.5 + 0.01 * kStageScript;
+            EXPECT_GE(elapsed, kStageScript - kNextArrival - slack);
+            EXPECT_LE(elapsed, kStageScript + st.reactionSeconds + st.handSeconds + slack);
         }
+    }
+}
+
+// A minute of random taps, presses, drags and back keys (never on "next") neither breaks the
+// stage nor lets it skip a step; then the child still finishes it.
+TEST(Stage3, RandomInputThenTheChildStillFinishes) {
+    for (const std::uint32_t seed : {3u, 11u, 27u}) {
+        SCOPED_TRACE("monkey seed " + std::to_string(seed));
+        Stage3 s(seed);
+        Engine& engine = s.h.engine();
+        auto left = [&] { return engine.scene().index() != kScene; };
+        Monkey monkey(seed, {"yes", "next"});
+        testing::driveUntil(engine, monkey, left, 60.0);
+        monkey.liftFinger(engine);
+        EXPECT_GT(monkey.events(), 20);
+        Autoplay child(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
+        ASSERT_TRUE(left() || testing::driveUntil(engine, child, left, 300.0))
+            << "soft lock at " << s.h.stepNames().back();
+        // Every press went to a button while its step had it enabled, in the stage's order.
+        EXPECT_EQ(s.pressedSteps(),
+                  (std::vector<std::string>{"Button1", "UpBtn", "DownBtn", "Button2", "play"}));
+        std::size_t faults = 0;
+        for (const auto& e : s.h.eventsOf("error"))
+            faults += e["text"].get<std::string>().find("scene 5") == std::string::npos;
+        EXPECT_EQ(faults, 0u);
+        EXPECT_TRUE(s.h.eventsOf("quit").empty());
     }
 }
 
