@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/sprite.h"
 #include "stages/stage3/scene3.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace spud {
 namespace {
@@ -613,6 +615,24 @@ TEST(Stage3, RandomInputThenTheChildStillFinishes) {
         EXPECT_EQ(faults, 0u);
         EXPECT_TRUE(s.h.eventsOf("quit").empty());
     }
+}
+
+// The same stage through the binary with the input script the screenshots use.
+TEST(Stage3, PlayScriptTakesTheStageToTheNextButton) {
+    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage3_play.txt";
+    const auto run =
+        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                             " --scene 4 --max-seconds 76 --trace - --script " + script.string());
+    std::vector<std::string> pressed;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
+        const auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "step" && e["via"] == "button" && e["scene"] == kScene)
+            pressed.push_back(e["name"]);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Button1", "UpBtn", "DownBtn", "Button2", "play"}))
+        << run.output.substr(0, 2000);
 }
 
 }  // namespace
