@@ -1,10 +1,13 @@
 // Stage 3 (washing and drying) played headless on its real scene file, with the child's finger
 // driven through the pointer, and checked on the event trace and on where things are.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -615,6 +618,39 @@ TEST(Stage3, RandomInputThenTheChildStillFinishes) {
         EXPECT_EQ(faults, 0u);
         EXPECT_TRUE(s.h.eventsOf("quit").empty());
     }
+}
+
+// A scene file that lacks what the stage cannot go on without gets one clear message naming
+// the scene and every missing object; the complete scene gets none.
+TEST(Stage3, ASceneWithoutTheObjectsTheStageNeedsIsReportedOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("spud-stage3-missing-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directory_symlink(testing::gameDataDir() / "assets", dir / "assets");
+    auto scene = nlohmann::json::parse(
+        testing::readFile(testing::gameDataDir() / "scenes" / "4-stage3.json"));
+    auto& objects = scene["objects"];
+    const std::set<std::string> drop = {"p3", "Down", "Main Camera"};
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](const auto& o) { return drop.count(o["name"]); }),
+                  objects.end());
+    std::ofstream(dir / "scenes" / "4-stage3.json") << scene.dump(1);
+
+    Harness broken(dir);
+    ASSERT_TRUE(broken.load(kScene));
+    broken.runFrames(2);
+    const auto errors = broken.eventsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["text"],
+              "scene3: scene 4 lacks \"Down\", \"p3\", a camera, without which the stage cannot be "
+              "played to its end");
+    fs::remove_all(dir);
+
+    Stage3 whole;
+    whole.h.runFrames(2);
+    EXPECT_TRUE(whole.h.eventsOf("error").empty());
 }
 
 // The same stage through the binary with the input script the screenshots use.

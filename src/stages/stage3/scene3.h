@@ -50,6 +50,9 @@ class scene3 : public StageController {
     };
 
   private:
+    // Reports, in one engine error, the objects the scene lacks that the stage cannot go on
+    // without.
+    void reportMissingObjects();
     // One step of a belt run: moves the next potato, or, past the sixth, ends the run.
     void beltStep(const BeltRun& run);
     void setTubPotatoesAlpha(float alpha);
