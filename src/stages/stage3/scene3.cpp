@@ -43,10 +43,20 @@ constexpr float kSteamerViewX = 4.8f, kSteamerViewY = 0.0f;
 constexpr float kPanTime = 2.0f, kPanDelay = 0.2f;
 constexpr double kRunOutDelay = 0.5;
 
-constexpr scene3::BeltRun kRunIn{kWasherX,      kBeltY,         kRunInTime,    kBeltGap,
-                                 "PotatoMove1", "UpButtontrue", kUpButtonDelay};
-constexpr scene3::BeltRun kRunOut{kOutX,         kBeltY,   kRunOutTime, kBeltGap,
-                                  "PotatoMove3", "Step20", kTailDelay};
+constexpr scene3::BeltRun kRunIn{.x = kWasherX,
+                                 .y = kBeltY,
+                                 .time = kRunInTime,
+                                 .delay = kBeltGap,
+                                 .self = "PotatoMove1",
+                                 .after = "UpButtontrue",
+                                 .afterDelay = kUpButtonDelay};
+constexpr scene3::BeltRun kRunOut{.x = kOutX,
+                                  .y = kBeltY,
+                                  .time = kRunOutTime,
+                                  .delay = kBeltGap,
+                                  .self = "PotatoMove3",
+                                  .after = "Step20",
+                                  .afterDelay = kTailDelay};
 
 }  // namespace
 
