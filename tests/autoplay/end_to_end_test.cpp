@@ -86,6 +86,11 @@ constexpr double kStage1Script =
     0.5 + 5 * 3.9 + 1.5 + 5 * 4.8 + 5.0 + 5 * 4.8 + 1.0 + 5 * 3.0 + 0.5 + 1.0;
 // The "next" button can be tapped once on screen, during its 1 s slide in.
 constexpr double kNextArrival = 1.0;
+// Seconds of stage 3 that its own steps take: 1 to the tap; 9.3 filling, 1, six potatoes of 3.6
+// and 1 to "Up"; 4.3 tumbling to "Down"; 2.8 panning to the steam button; 0.5, six potatoes of
+// 4.6, 1 to the tail and 1 to the "next" button.
+constexpr int kStage3 = 4;
+constexpr double kStage3Script = 1.0 + 9.3 + 1.0 + 6 * 3.6 + 1.0 + 4.3 + 2.8 + 0.5 + 6 * 4.6 + 2.0;
 
 constexpr int kStage2 = 3;
 // Seconds of stage 2 that its own steps take besides the truck's drive in, the child's time left
@@ -156,6 +161,10 @@ class EndToEnd : public ::testing::Test {
             if (truck)
                 s.script =
                     kStage2Script + glm::length(Vec2(truck->position()) - Vec2(2.05f, 0.11f));
+            s.arrival = kNextArrival;
+        }
+        if (s.scene == kStage3) {
+            s.script = kStage3Script;
             s.arrival = kNextArrival;
         }
         if (s.scene == kFinale) {

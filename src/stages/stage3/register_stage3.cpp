@@ -1,11 +1,11 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
+#include "stages/stage3/scene3.h"
 
 namespace spud {
 
 void registerStage3(ComponentRegistry& registry) {
-    // This stage's controller is added here when its scene is built.
-    (void)registry;
+    registry.add<scene3>("scene3");
 }
 
 }  // namespace spud
