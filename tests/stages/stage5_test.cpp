@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/monkey.h"
 #include "frame/game_manager.h"
 #include "platform/animator.h"
 #include "platform/button.h"
@@ -621,6 +622,60 @@ TEST(Stage5, TheSelfPlayingChildFinishesTheStage) {
             EXPECT_EQ(GameManager::Instance().LeftCount, 0);
         }
     }
+}
+
+// Random taps, presses and drags at any moment of the stage never lock it: afterwards the child
+// still finishes it, and the counters end as the stage must leave them.
+TEST(Stage5, AfterRandomInputInEveryPhaseTheChildStillFinishes) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Stage5 s;
+        Engine& engine = s.h.engine();
+        Monkey monkey(seed * 100 + kScene, {"yes", "play", "next", "replay", "home"});
+        // The monkey starts later with each seed, so that it meets every phase.
+        const double until = 15.0 * seed;
+        s.h.runUntil(
+            [&] {
+                monkey.beforeFrame(engine);
+                return engine.time() >= until;
+            },
+            until + 1.0);
+        monkey.liftFinger(engine);
+        Autoplay child(AutoplaySettings{seed, 0.0, FinaleChoice::Replay});
+        ASSERT_TRUE(s.h.runUntil(
+            [&] {
+                child.beforeFrame(engine);
+                return s.count("play") > 0;
+            },
+            400.0))
+            << "stuck after " << s.h.stepNames().back();
+        EXPECT_EQ(s.logCount(" Cutter  And Potato  Collision  "), 6);
+        EXPECT_EQ(s.count("CutterOut"), 1);
+        EXPECT_EQ(s.count("UpBtn"), 6);
+        EXPECT_EQ(s.count("PotatoMovingDiagonal"), 6);
+        EXPECT_EQ(s.count("Button1"), 6);
+        EXPECT_EQ(GameManager::Instance().LeftCount, 0);
+        for (const auto& e : s.h.eventsOf("error"))
+            EXPECT_NE(e["text"].get<std::string>().find("no scene file for scene 7"),
+                      std::string::npos)
+                << e["text"];
+    }
+}
+
+// A scene file without one of the markers the steps read is reported once, naming the marker,
+// and the stage goes on rather than stopping with a potato in mid-air.
+TEST(Stage5, AMissingMarkerIsReportedByNameAndTheStageGoesOn) {
+    Stage5 s;
+    s.object("cut3").destroy();
+    s.h.runFrames(1);
+    s.waitFor("CutterIn", 1);
+    const auto errors = s.h.eventsOf("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("\"cut3\""), std::string::npos)
+        << errors[0]["text"];
+    EXPECT_EQ(s.count("PotatoMove1"), 7);
+    EXPECT_TRUE(s.at("p3", kBeltEnd));
+    EXPECT_TRUE(s.at("p4", Vec3(-3.045f, s.marker("cut4").y, 0)));
 }
 
 }  // namespace

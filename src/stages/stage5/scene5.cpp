@@ -185,7 +185,10 @@ void scene5::PotatoDown() {
 
 void scene5::Camera1() {
     const Camera* camera = engine().camera();
-    if (!camera) return;
+    if (!camera) {
+        engine().error("scene5: the scene has no camera to pan to the slicer");
+        return;
+    }
     tween(camera->gameObject().name(), TweenRequest::move()
                                            .to(kCameraX, kCameraY)
                                            .time(kCameraTime)
