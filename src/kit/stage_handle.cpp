@@ -85,9 +85,11 @@ void StageHandle::dragReaction() {
     if (!rule) return;
     const int n = numberInName(gameObject().name(), rule->prefix, rule->last);
     if (n == 0) return;
-    const Vec3 p = gameObject().position();
     // Open rectangle: a position on an edge does not place.
-    if (p.x > rule->left && p.y > rule->bottom && p.x < rule->right && p.y < rule->top)
+    const auto inside = [rule](Vec3 p) {
+        return p.x > rule->left && p.y > rule->bottom && p.x < rule->right && p.y < rule->top;
+    };
+    if (inside(gameObject().position()) || (rule->fingerPlaces && inside(pointerWorld())))
         place(*rule, n);
 }
 

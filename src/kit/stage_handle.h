@@ -20,6 +20,9 @@ struct PlacementRule {
     std::string_view controller;     // object carrying the stage controller
     std::string_view step;           // step called on it directly
     std::string_view numberedArrow;  // hidden with "Arrow"
+    // Also place when the finger is inside, wherever on the object it took hold: a child who
+    // grabbed an item by its edge and puts the finger on the target has dropped it there.
+    bool fingerPlaces = false;
 };
 
 // The handle of one stage role. On start it records the home position and the sprite's draw

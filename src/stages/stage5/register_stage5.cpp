@@ -1,10 +1,14 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
+#include "stages/stage5/cutter_collider.h"
 #include "stages/stage5/handles.h"
+#include "stages/stage5/scene5.h"
 
 namespace spud {
 
 void registerStage5(ComponentRegistry& registry) {
+    registry.add<scene5>("scene5");
+    registry.add<CutterCollider>("CutterCollider");
     registry.add<s5_Drag1>("s5_Drag1");
     registry.add<s5_Drag2>("s5_Drag2");
 }
