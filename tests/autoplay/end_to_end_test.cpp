@@ -84,6 +84,11 @@ std::vector<std::string> stage1Lines() {
 // 3 s; 0.5 to the tail and 1 s to the "next" button.
 constexpr double kStage1Script =
     0.5 + 5 * 3.9 + 1.5 + 5 * 4.8 + 5.0 + 5 * 4.8 + 1.0 + 5 * 3.0 + 0.5 + 1.0;
+// Seconds of stage 6 that its own steps take: 0.5 to the first portion; per portion three rides
+// of 1.3 s, two sprinkles of 0.75 s after the press plus 1.2 s of fall; 1 s to the tail and 1 s
+// to the "next" button.
+constexpr int kStage6 = 7;
+constexpr double kStage6Script = 0.5 + 6 * (3 * 1.3 + 2 * (0.75 + 1.2)) + 1.0 + 1.0;
 // The "next" button can be tapped once on screen, during its 1 s slide in.
 constexpr double kNextArrival = 1.0;
 // Seconds of stage 3 that its own steps take: 1 to the tap; 9.3 filling, 1, six potatoes of 3.6
@@ -167,6 +172,10 @@ class EndToEnd : public ::testing::Test {
             s.script = kStage3Script;
             s.arrival = kNextArrival;
         }
+        if (s.scene == kStage6) {
+            s.script = kStage6Script;
+            s.arrival = kNextArrival;
+        }
         if (s.scene == kFinale) {
             // 0.5 s, the drive at 2 units a second, 1 s, then three buttons of 1 s each.
             const GameObject* truck = engine.scene().find("truck");
@@ -241,6 +250,10 @@ TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
             EXPECT_EQ(logs, stage1Lines());
             // Shovel, arm and can, five times each, all where the hint arrows pointed.
             EXPECT_EQ(s.childAtEnd.hinted - s.childAtStart.hinted, 15);
+        } else if (s.scene == kStage6) {
+            EXPECT_EQ(logs, (std::vector<std::string>{kTailLines.at(kStage6)}));
+            // "flavour" and "spice" for each of the six portions, each under its hint arrow.
+            EXPECT_EQ(s.childAtEnd.hinted - s.childAtStart.hinted, 12);
         } else if (kTailLines.count(s.scene))
             EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(s.scene)), logs.end());
         else

@@ -1,11 +1,11 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
+#include "stages/stage6/scene6.h"
 
 namespace spud {
 
 void registerStage6(ComponentRegistry& registry) {
-    // This stage's controller is added here when its scene is built.
-    (void)registry;
+    registry.add<scene6>("scene6");
 }
 
 }  // namespace spud
