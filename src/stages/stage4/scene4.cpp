@@ -85,11 +85,8 @@ void scene4::AddDrag() {
 }
 
 void scene4::runSegment(const char* segment, float endX, const char* onArrival) {
-    tween(segment, TweenRequest::move()
-                       .to(endX, kBeltY)
-                       .speed(kBeltSpeed)
-                       .easing("linear")
-                       .then(onArrival));
+    tween(segment,
+          TweenRequest::move().to(endX, kBeltY).speed(kBeltSpeed).easing("linear").then(onArrival));
 }
 
 void scene4::restartSegment(const char* segment, float startX, const char* move) {
