@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "stages/stage4/handles.h"
 #include "stages/stage4/scene4.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace spud {
 namespace {
@@ -542,6 +544,28 @@ TEST(Stage4, AfterRandomInputTheChildStillFinishes) {
         EXPECT_TRUE(finished);
         EXPECT_EQ(s.count("Step20"), 1);
     }
+}
+
+// The same stage through the binary with the input script the screenshots use.
+TEST(Stage4, PlayScriptTakesTheStageToTheNextButton) {
+    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage4_play.txt";
+    const auto run =
+        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                             " --scene 5 --max-seconds 25 --trace - --script " + script.string());
+    std::vector<std::string> steps;
+    int taken = 0;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
+        const auto e = nlohmann::json::parse(line);
+        if (e["scene"] != kScene) continue;
+        if (e["ev"] == "step") steps.push_back(e["name"]);
+        if (e["ev"] == "log" && e["text"] == " Damage  And Balti  Collision  ") ++taken;
+    }
+    EXPECT_EQ(taken, 11) << run.output.substr(0, 2000);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Step20"), 1);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "play");
 }
 
 }  // namespace
