@@ -33,9 +33,11 @@ void Autoplay::beforeFrame(Engine& engine) {
         // A new scene: whatever the finger was doing belonged to the old one.
         abandonGestures(engine);
         dropped_.clear();
+        looks_ = {};
         sceneIndex_ = engine.scene().index();
     }
     const ChildView view(engine);
+    if (!looks_.sorting) looks_.look(view.draggables());
     if (tapFramesLeft_ > 0) {
         stats_.handSeconds += Engine::kFrameTime;
         if (--tapFramesLeft_ == 0) engine.pointer().fingerUp();
@@ -52,13 +54,14 @@ void Autoplay::beforeFrame(Engine& engine) {
         return;
     }
     const double before = clock_.totalWaited();
-    if (chooseIntent(view, settings_.finale, nullptr).kind == Intent::Kind::Nothing) {
+    if (chooseIntent(view, settings_.finale, nullptr, nullptr, &looks_).kind ==
+        Intent::Kind::Nothing) {
         clock_.reset();
         return;
     }
     if (!clock_.ready(engine.time())) return;
     stats_.reactionSeconds += clock_.totalWaited() - before;
-    const Intent intent = chooseIntent(view, settings_.finale, &random_, &dropped_);
+    const Intent intent = chooseIntent(view, settings_.finale, &random_, &dropped_, &looks_);
     if (intent.kind == Intent::Kind::Nothing) return;
     if (settings_.mistakes > 0.0 && random_.range(0.0f, 1.0f) < settings_.mistakes)
         makeMistake(engine, intent);
@@ -85,11 +88,12 @@ void Autoplay::tapAt(Engine& engine, Vec2 world) {
     tapFramesLeft_ = static_cast<int>(std::lround(kTapSeconds / Engine::kFrameTime));
 }
 
-void Autoplay::startDrag(Engine& engine, GameObject& object, std::optional<float> dropShort) {
+void Autoplay::startDrag(Engine& engine, GameObject& object, std::optional<float> dropShort,
+                         bool mistake) {
     const auto at = ChildView(engine).touchPoint(object);
     if (!at) return;
     drag_.emplace(object, *at, dropShort);
-    dragIsMistake_ = dropShort.has_value();
+    dragIsMistake_ = mistake || dropShort.has_value();
     drag_->advance(ChildView(engine));
 }
 
@@ -101,6 +105,9 @@ void Autoplay::makeMistake(Engine& engine, const Intent& intent) {
         kind = Mistake::TapDisabled;
     switch (kind) {
         case Mistake::DropShort:
+            // While sorting by look, half of these slips are picking up a good-looking one.
+            if (intent.wrongPick && random_.rangeInt(0, 1) == 0)
+                return startDrag(engine, *intent.wrongPick, std::nullopt, true);
             startDrag(engine, *intent.object, random_.range(kShortest, kLongest));
             return;
         case Mistake::TapDisabled: {

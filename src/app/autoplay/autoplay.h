@@ -4,6 +4,7 @@
 
 #include "app/autoplay/child_choice.h"
 #include "app/autoplay/drag_gesture.h"
+#include "app/autoplay/looks.h"
 #include "app/autoplay/reaction_clock.h"
 #include "platform/input_driver.h"
 #include "platform/random.h"
@@ -47,7 +48,8 @@ class Autoplay final : public InputDriver {
     void act(Engine& engine, const Intent& intent);
     void makeMistake(Engine& engine, const Intent& intent);
     void tapAt(Engine& engine, Vec2 world);
-    void startDrag(Engine& engine, GameObject& object, std::optional<float> dropShort);
+    void startDrag(Engine& engine, GameObject& object, std::optional<float> dropShort,
+                   bool mistake = false);
     void abandonGestures(Engine& engine);
 
     AutoplaySettings settings_;
@@ -59,6 +61,7 @@ class Autoplay final : public InputDriver {
     std::optional<DragGesture> drag_;
     bool dragIsMistake_ = false;
     DropCounts dropped_;
+    SortingByLook looks_;
 };
 
 }  // namespace spud

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/autoplay/child_view.h"
+#include "app/autoplay/looks.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 
@@ -31,11 +32,22 @@ FinaleChoice finaleChoiceByName(const std::string& name) {
 }
 
 Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
-                    const DropCounts* dropped) {
+                    const DropCounts* dropped, const SortingByLook* looks) {
     const auto arrows = view.hintArrows();
     auto buttons = view.tappableButtons();
     std::erase_if(buttons, [&](GameObject* b) { return leftAlone(*b, finale); });
-    const auto draggables = view.draggables();
+    auto draggables = view.draggables();
+    std::vector<GameObject*> wrongPicks;
+    if (looks) {
+        wrongPicks = looks->wrongPicks(draggables);
+        draggables = looks->toPick(draggables);
+    }
+    auto withWrongPick = [&](Intent intent) {
+        if (intent.kind != Intent::Kind::Drag || wrongPicks.empty()) return intent;
+        const int pick = random ? random->rangeInt(0, static_cast<int>(wrongPicks.size()) - 1) : 0;
+        intent.wrongPick = wrongPicks[static_cast<std::size_t>(pick)];
+        return intent;
+    };
 
     // A hinted object: the one whose arrow is nearest.
     Intent hinted;
@@ -51,7 +63,7 @@ Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
     };
     for (GameObject* o : draggables) consider(o, Intent::Kind::Drag);
     for (GameObject* o : buttons) consider(o, Intent::Kind::Tap);
-    if (hinted.object) return hinted;
+    if (hinted.object) return withWrongPick(hinted);
 
     if (!draggables.empty()) {
         auto drops = [&](const GameObject* o) {
@@ -66,7 +78,7 @@ Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
         for (GameObject* o : draggables)
             if (drops(o) == fewest) fresh.push_back(o);
         const int pick = random ? random->rangeInt(0, static_cast<int>(fresh.size()) - 1) : 0;
-        return {Intent::Kind::Drag, fresh[static_cast<std::size_t>(pick)]};
+        return withWrongPick({Intent::Kind::Drag, fresh[static_cast<std::size_t>(pick)]});
     }
 
     const std::string_view finaleName = finale == FinaleChoice::Replay ? "replay" : "home";

@@ -8,6 +8,7 @@ namespace spud {
 class ChildView;
 class GameObject;
 class Random;
+struct SortingByLook;
 
 // What the child chooses on the finale, so that a run can go round and round.
 enum class FinaleChoice { Replay, Home };
@@ -19,6 +20,8 @@ struct Intent {
     Kind kind = Kind::Nothing;
     GameObject* object = nullptr;
     bool hinted = false;  // a hint arrow points at it
+    // While sorting by look: a good-looking thing a careless child might pick up instead.
+    GameObject* wrongPick = nullptr;
     bool operator==(const Intent&) const = default;
 };
 
@@ -29,8 +32,9 @@ struct Intent {
 // picks one at random, or the first when `random` is null.
 // Objects in `dropped` (times each was let go away from its target) are tried least often first,
 // so that a child who finds that one item is not taken goes on to another.
+// While `looks` says the child is sorting by look, only damaged-looking things are picked up.
 using DropCounts = std::map<std::uint64_t, int>;
 Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
-                    const DropCounts* dropped = nullptr);
+                    const DropCounts* dropped = nullptr, const SortingByLook* looks = nullptr);
 
 }  // namespace spud

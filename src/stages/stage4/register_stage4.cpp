@@ -1,10 +1,14 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
+#include "stages/stage4/balti_collider.h"
 #include "stages/stage4/handles.h"
+#include "stages/stage4/scene4.h"
 
 namespace spud {
 
 void registerStage4(ComponentRegistry& registry) {
+    registry.add<scene4>("scene4");
+    registry.add<BaltiCollider>("BaltiCollider");
     registry.add<s4_Drag1>("s4_Drag1");
 }
 
