@@ -505,7 +505,10 @@ TEST(Stage4, TheSelfPlayingChildPicksOnlyDamagedPotatoesByLook) {
             engine, child, [&] { return engine.scene().index() != kScene; }, 300.0);
         ASSERT_TRUE(finished) << "the child did not finish the stage";
         EXPECT_EQ(s.count("Step20"), 1);
-        EXPECT_EQ(engine.errorCount(), 1);  // scene 6 not built yet: the engine's notice
+        for (const auto& e : s.h.eventsOf("error"))  // at most the next scene, if it is missing
+            EXPECT_NE(e["text"].get<std::string>().find("no scene file for scene 6"),
+                      std::string::npos)
+                << e["text"];
         int tries = 0;
         for (const auto& e : s.h.eventsOf("press")) {
             if (e["scene"] != kScene || e["object"].is_null()) continue;
