@@ -11,102 +11,123 @@ namespace spud {
 namespace {
 // Far more than any effect needs; each particle is simulated and drawn every frame.
 constexpr int kMostParticles = 10000;
+
+struct Preset {
+    const char* name;
+    ParticleSettings settings;
+};
+
+// Every preset a scene file may name, on top of the defaults of ParticleSettings; the loader's
+// message lists them from here.
+const std::vector<Preset>& presets() {
+    static const std::vector<Preset> table = {
+        {"sparkles",
+         {.texture = "art/common/particle_star.svg",
+          .duration = 1.5f,
+          .rate = 30,
+          .burst = 40,
+          .lifetime = 1.2f,
+          .speedMin = 1.0f,
+          .speedMax = 3.0f,
+          .gravity = 0.5f,
+          .sizeStart = 0.35f,
+          .sizeEnd = 0.05f,
+          .colourStart = {255, 240, 120, 255},
+          .colourEnd = {255, 255, 255, 0}}},
+        {"confetti",
+         {.texture = "art/common/particle_dot.svg",
+          .duration = 0.1f,
+          .burst = 80,
+          .lifetime = 2.5f,
+          .speedMin = 3.0f,
+          .speedMax = 6.0f,
+          .direction = 90.0f,
+          .spread = 70.0f,
+          .gravity = 4.0f,
+          .sizeStart = 0.18f,
+          .sizeEnd = 0.14f,
+          .colourStart = {255, 255, 255, 255},
+          .colourEnd = {255, 255, 255, 200}}},
+        {"water",
+         {.looping = true,
+          .rate = 60,
+          .lifetime = 0.6f,
+          .speedMin = 1.5f,
+          .speedMax = 2.0f,
+          .direction = -90.0f,
+          .spread = 20.0f,
+          .gravity = 6.0f,
+          .sizeStart = 0.14f,
+          .sizeEnd = 0.08f,
+          .colourStart = {90, 170, 255, 230},
+          .colourEnd = {140, 200, 255, 120}}},
+        {"steam",
+         {.looping = true,
+          .rate = 18,
+          .lifetime = 2.0f,
+          .speedMin = 0.4f,
+          .speedMax = 0.8f,
+          .direction = 90.0f,
+          .spread = 30.0f,
+          .gravity = -0.2f,
+          .sizeStart = 0.3f,
+          .sizeEnd = 0.9f,
+          .colourStart = {255, 255, 255, 160},
+          .colourEnd = {255, 255, 255, 0},
+          .area = {0.8f, 0.1f}}},
+        {"dust",
+         {.duration = 0.2f,
+          .burst = 25,
+          .lifetime = 0.8f,
+          .speedMin = 0.5f,
+          .speedMax = 1.5f,
+          .direction = 90.0f,
+          .spread = 160.0f,
+          .gravity = 1.0f,
+          .sizeStart = 0.25f,
+          .sizeEnd = 0.45f,
+          .colourStart = {150, 110, 70, 220},
+          .colourEnd = {150, 110, 70, 0}}},
+        {"splash",
+         {.duration = 0.1f,
+          .burst = 30,
+          .lifetime = 0.7f,
+          .speedMin = 1.5f,
+          .speedMax = 3.0f,
+          .direction = 90.0f,
+          .spread = 120.0f,
+          .gravity = 7.0f,
+          .sizeStart = 0.15f,
+          .sizeEnd = 0.05f,
+          .colourStart = {110, 190, 255, 240},
+          .colourEnd = {180, 220, 255, 0}}},
+    };
+    return table;
+}
+
+std::string presetNames() {
+    std::string names;
+    for (const Preset& p : presets()) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    return names;
+}
+
 }  // namespace
 
 bool particlePreset(const std::string& name, ParticleSettings& s) {
+    for (const Preset& p : presets())
+        if (name == p.name) {
+            s = p.settings;
+            return true;
+        }
     s = ParticleSettings{};
-    if (name == "sparkles") {
-        s.texture = "art/common/particle_star.svg";
-        s.burst = 40;
-        s.rate = 30;
-        s.duration = 1.5f;
-        s.lifetime = 1.2f;
-        s.speedMin = 1.0f;
-        s.speedMax = 3.0f;
-        s.gravity = 0.5f;
-        s.sizeStart = 0.35f;
-        s.sizeEnd = 0.05f;
-        s.colourStart = {255, 240, 120, 255};
-        s.colourEnd = {255, 255, 255, 0};
-    } else if (name == "confetti") {
-        s.texture = "art/common/particle_dot.svg";
-        s.burst = 80;
-        s.duration = 0.1f;
-        s.lifetime = 2.5f;
-        s.speedMin = 3.0f;
-        s.speedMax = 6.0f;
-        s.direction = 90.0f;
-        s.spread = 70.0f;
-        s.gravity = 4.0f;
-        s.sizeStart = 0.18f;
-        s.sizeEnd = 0.14f;
-        s.colourStart = {255, 255, 255, 255};
-        s.colourEnd = {255, 255, 255, 200};
-    } else if (name == "water") {
-        s.looping = true;
-        s.rate = 60;
-        s.lifetime = 0.6f;
-        s.speedMin = 1.5f;
-        s.speedMax = 2.0f;
-        s.direction = -90.0f;
-        s.spread = 20.0f;
-        s.gravity = 6.0f;
-        s.sizeStart = 0.14f;
-        s.sizeEnd = 0.08f;
-        s.colourStart = {90, 170, 255, 230};
-        s.colourEnd = {140, 200, 255, 120};
-    } else if (name == "steam") {
-        s.looping = true;
-        s.rate = 18;
-        s.lifetime = 2.0f;
-        s.speedMin = 0.4f;
-        s.speedMax = 0.8f;
-        s.direction = 90.0f;
-        s.spread = 30.0f;
-        s.gravity = -0.2f;
-        s.sizeStart = 0.3f;
-        s.sizeEnd = 0.9f;
-        s.colourStart = {255, 255, 255, 160};
-        s.colourEnd = {255, 255, 255, 0};
-        s.area = {0.8f, 0.1f};
-    } else if (name == "dust") {
-        s.burst = 25;
-        s.duration = 0.2f;
-        s.lifetime = 0.8f;
-        s.speedMin = 0.5f;
-        s.speedMax = 1.5f;
-        s.direction = 90.0f;
-        s.spread = 160.0f;
-        s.gravity = 1.0f;
-        s.sizeStart = 0.25f;
-        s.sizeEnd = 0.45f;
-        s.colourStart = {150, 110, 70, 220};
-        s.colourEnd = {150, 110, 70, 0};
-    } else if (name == "splash") {
-        s.burst = 30;
-        s.duration = 0.1f;
-        s.lifetime = 0.7f;
-        s.speedMin = 1.5f;
-        s.speedMax = 3.0f;
-        s.direction = 90.0f;
-        s.spread = 120.0f;
-        s.gravity = 7.0f;
-        s.sizeStart = 0.15f;
-        s.sizeEnd = 0.05f;
-        s.colourStart = {110, 190, 255, 240};
-        s.colourEnd = {180, 220, 255, 0};
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void ParticleSystem::configure(FieldReader& fields) {
     fields.read("preset", preset_);
     if (preset_.empty()) fields.fail("preset", "a particle system needs a preset");
     if (!particlePreset(preset_, settings_))
-        fields.fail("preset", "unknown preset \"" + preset_ +
-                                  "\" (sparkles, confetti, water, steam, dust, splash)");
+        fields.fail("preset", "unknown preset \"" + preset_ + "\" (" + presetNames() + ")");
     multiColour_ = preset_ == "confetti";
     fields.readAsset("texture", settings_.texture);
     fields.read("duration", settings_.duration);
