@@ -9,9 +9,9 @@ namespace spud {
 class ColanderCollider : public TriggerZone {
   public:
     ColanderCollider()
-        : TriggerZone({{"ColanderCollider", "", " Colander  And Bowl  Collision  ", "oil"},
-                       {"ColanderCollider", "", " Colander  And Funel  Collision  ",
-                        "FunelCollider"}}) {}
+        : TriggerZone(
+              {{"ColanderCollider", "", " Colander  And Bowl  Collision  ", "oil"},
+               {"ColanderCollider", "", " Colander  And Funel  Collision  ", "FunelCollider"}}) {}
 
   protected:
     void itemTaken(GameObject& item) override;
