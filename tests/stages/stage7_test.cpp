@@ -349,6 +349,8 @@ TEST(Stage7, ColanderDroppedAwayFromTheOilGoesHome) {
         {"short of the fryer", Vec3(-2.4f, -0.4f, 0), Vec3(-3.5f, -0.4f, 0)},
         {"above the oil", Vec3(-2.4f, 1.8f, 0), oil + Vec3(0, 1.2f, 0)},
         {"over the funnel, before the oil", s.funnel(), s.funnel()},
+        // The basket's box (1.2 wide) stops 0.02 short of the oil's (2.4 wide).
+        {"just short of the oil's edge", oil + Vec3(1.82f, 0, 0), oil + Vec3(1.82f, 0, 0)},
     };
     for (const auto& c : cases) {
         s.pressColander();
