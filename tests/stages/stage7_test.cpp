@@ -444,6 +444,7 @@ TEST(Stage7, FunnelContactLocksTheColanderAndPoursTheChips) {
     }
     ASSERT_EQ(s.count("ColanderRotate"), 1);
     const double contact = s.timeOf("step", "ColanderRotate");
+    EXPECT_EQ(s.h.firstEvent("step", "name", "ColanderRotate")["via"], "direct");
     EXPECT_EQ(s.h.firstEvent("log", "text", " Colander  And Funel  Collision  ")["t"].get<double>(),
               contact);
     GameObject& colander = s.object("colander");
@@ -492,6 +493,26 @@ TEST(Stage7, FunnelContactLocksTheColanderAndPoursTheChips) {
     EXPECT_NEAR(colander.position().y, -8.87f, kNear);
     s.waitFor("UpButtonTrue");
     expectNear(s.world("Main Camera"), Vec3(4.8f, 0, 0), "camera at the packing line");
+}
+
+// Holding on after the scoop and going straight on to the funnel pours as well: the funnel is
+// on from the moment of the scoop, and the chips go with the colander.
+TEST(Stage7, OneGestureFromTheOilOnToTheFunnelPoursToo) {
+    Stage7 s;
+    s.waitFor("ColanderDrag");
+    s.pressColander();
+    s.moveBasketTo(s.oil());
+    ASSERT_TRUE(GameManager::Instance().p1);
+    s.moveBasketTo(s.oil() + Vec3(0, 1.5f, 0), 0.3);  // up out of the fryer first
+    s.moveBasketTo(s.funnel());
+    EXPECT_EQ(s.count("ColanderRotate"), 1);
+    s.release();
+    expectNear(s.object("colander").localPosition(), Vec3(0.757f, 1.4f, 0), "on the funnel");
+    s.waitFor("ColanderSeedha");
+    for (int n = 1; n <= 4; ++n)
+        expectNear(s.world("chip" + std::to_string(n)), Vec3(-0.1143f, -0.5299f, 0), "poured");
+    EXPECT_EQ(s.stageLogs(), (std::vector<std::string>{" Colander  And Bowl  Collision  ",
+                                                       " Colander  And Funel  Collision  "}));
 }
 
 // "Up" and each packet answer only in their own windows.
@@ -554,6 +575,7 @@ TEST(Stage7, CheckPortionFliesToTheSmallPortionWhichDropsIntoThePacket) {
         EXPECT_NEAR(s.timeOf("step", "SmallPotatoDown", n) - s.timeOf("step", "UpBtn", n), 0.5,
                     1.5 / 60);
         EXPECT_EQ(s.timeOf("step", "chipsQA", n), s.timeOf("step", "SmallPotatoDown", n));
+        EXPECT_EQ(s.h.firstEvent("step", "name", "chipsQA")["via"], "direct");
         EXPECT_EQ(s.alpha("ss" + k), 1.0f);
         s.h.runSeconds(0.66);
         expectNear(s.world("ch" + k), stood, "check portion " + k);
