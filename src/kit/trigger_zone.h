@@ -26,7 +26,9 @@ class TriggerZone : public Component {
   public:
     explicit TriggerZone(ZoneRow row) : rows_{row} {}
     TriggerZone(std::initializer_list<ZoneRow> rows) : rows_(rows) {}
-    std::string_view className() const override { return rows_.front().name; }
+    std::string_view className() const override {
+        return rows_.empty() ? std::string_view() : rows_.front().name;
+    }
     void onTriggerEnter(GameObject& item) final;
 
   protected:
