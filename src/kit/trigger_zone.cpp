@@ -9,13 +9,20 @@
 
 namespace spud {
 
+bool TriggerZone::matches(const ZoneRow& row, const GameObject& item) const {
+    if (gameObject().name() != row.name) return false;
+    return row.itemName.empty() ? item.tag() == row.tag : item.name() == row.itemName;
+}
+
 void TriggerZone::onTriggerEnter(GameObject& item) {
-    if (gameObject().name() != row_.name || item.tag() != row_.tag) return;
-    engine().log().line(std::string(row_.logLine));
-    if (auto* box = item.get<BoxCollider>()) box->setEnabled(false);
-    item.setTag("Untagged");
-    item.removeAll<DragHandle>();
-    itemTaken(item);
+    for (const ZoneRow& row : rows_) {
+        if (!matches(row, item)) continue;
+        engine().log().line(std::string(row.logLine));
+        if (auto* box = item.get<BoxCollider>()) box->setEnabled(false);
+        item.setTag("Untagged");
+        item.removeAll<DragHandle>();
+        itemTaken(item);
+    }
 }
 
 void TriggerZone::callStage(std::string_view holder, std::string_view step) {

@@ -30,6 +30,11 @@ GameObject* workingPart(GameObject& object) {
     return part;
 }
 
+bool arrowShowing(const ChildView& view) {
+    const GameObject* arrow = view.engine().scene().find("Arrow");
+    return arrow && view.isVisible(*arrow);
+}
+
 }  // namespace
 
 bool dragTaken(const GameObject* object) {
@@ -53,6 +58,7 @@ void DragGesture::plan(const ChildView& view, GameObject& object) {
     planned_ = true;
     GameObject* arrow = view.engine().scene().find("Arrow");
     if (!arrow || !view.isVisible(*arrow)) return;  // nothing shows where to go: let go
+    followsArrow_ = true;
     const Vec2 aim = Vec2(arrow->position());
     if (dropShort_) {
         const Vec2 from = Vec2(object.position());
@@ -122,6 +128,7 @@ DragGesture::Outcome DragGesture::advance(const ChildView& view) {
     // Something in front took the finger instead: the object will not follow.
     if (engine.pointer().pressedObject() != object) return letGo(engine, Outcome::Dropped);
     if (!planned_) plan(view, *object);
+    if (followsArrow_ && !dropShort_ && !arrowShowing(view)) return letGo(engine, Outcome::Taken);
 
     while (next_ < waypoints_.size()) {
         const Waypoint& w = waypoints_[next_];

@@ -15,9 +15,11 @@ class GameObject;
 // the finger down on the object; the next reads where the hint arrow "Arrow" went; then the
 // finger travels at kFingerSpeed so that the object's working part (a collider it carries
 // below it, such as a tool's blade, or else its own) reaches what the arrow points at, and
-// circles there until a zone or the object's own placement takes it. It lets go elsewhere
-// only when it runs out of places to try (last of all every tagged thing in sight), or when
-// told to drop the object short.
+// circles there until a zone or the object's own placement takes it. When the arrow goes out
+// while the object is still held (a zone acted on it and left it to the finger, like a
+// colander that has scooped up the chips), that counts as taken too: it lets go, and the next
+// press shows where to go next. It lets go elsewhere only when it runs out of places to try
+// (last of all every tagged thing in sight), or when told to drop the object short.
 class DragGesture {
   public:
     // World units per second, about a screen height a second.
@@ -51,6 +53,7 @@ class DragGesture {
     std::optional<float> dropShort_;
     bool pressed_ = false;
     bool planned_ = false;
+    bool followsArrow_ = false;  // the plan was made from a visible "Arrow"
     std::vector<Waypoint> waypoints_;
     std::size_t next_ = 0;
     double waypointSeconds_ = 0.0;

@@ -1,10 +1,14 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
+#include "stages/stage7/colander_collider.h"
 #include "stages/stage7/handles.h"
+#include "stages/stage7/scene7.h"
 
 namespace spud {
 
 void registerStage7(ComponentRegistry& registry) {
+    registry.add<scene7>("scene7");
+    registry.add<ColanderCollider>("ColanderCollider");
     registry.add<s7_Drag1>("s7_Drag1");
 }
 
