@@ -101,6 +101,7 @@ std::array<StageTailRow, 9> makeRows() {
     finale.sound = "yeee";
     finale.particles = "spiral3";
     finale.clouds = true;
+    finale.parentHome = false;  // the finale has its own "home"
 
     return rows;
 }

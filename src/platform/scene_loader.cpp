@@ -87,7 +87,11 @@ LoadedScene SceneLoader::load(int index, Scene& scene) const {
 }
 
 LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
-    const std::string fileName = "scenes/" + file.filename().string();
+    // Named from the data folder (scenes/..., scenes/pieces/...) where the file lies inside it.
+    std::string fileName = "scenes/" + file.filename().string();
+    if (const auto inside = file.lexically_relative(dataDir_);
+        !inside.empty() && *inside.begin() == "scenes")
+        fileName = inside.generic_string();
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(fileName + ": cannot be read");
     std::stringstream buffer;
