@@ -140,8 +140,8 @@ int checkScenes(const fs::path& dataDir) {
             std::cout << "FAULT  " << e.what() << '\n';
         }
     }
-    std::cout << files.size() << " scene files, " << pieces << " pieces, " << faults
-              << " with faults\n";
+    std::cout << files.size() << " scene files, " << pieces
+              << (pieces == 1 ? " piece, " : " pieces, ") << faults << " with faults\n";
     return faults == 0 && !files.empty() ? 0 : 1;
 }
 
