@@ -404,31 +404,34 @@ TEST(Stage1, HolesThreeAndFourAreWateredFromTheRightMirroredAndTiltedTo55) {
 // A four-year-old holds a tool wherever the finger lands on it and lets go with the finger on
 // the hole: the drop must take, whatever part was held. Grab points are in the tool's own
 // frame: the shovel's from its grip (shaft down-left to the blade), the can's from its heel.
-struct GrabCase {
-    const char* tool;
+// Each row plays the stage once, digging with the shovel held one way and watering with the
+// can held another.
+struct Grab {
     const char* part;
-    Vec2 grab;
+    Vec2 at;
+};
+
+struct GrabCase {
+    Grab shovel;
+    Grab can;
 };
 
 const GrabCase kGrabCases[] = {
-    {"showel", "handle end", {0.0f, 0.0f}}, {"showel", "middle of the shaft", {-0.57f, -0.44f}},
-    {"showel", "blade", {-1.28f, -0.98f}},  {"water", "handle", {0.49f, 2.24f}},
-    {"water", "body", {0.82f, 0.82f}},      {"water", "spout", {1.96f, 0.98f}},
+    {{"handle end", {0.0f, 0.0f}}, {"handle", {0.49f, 2.24f}}},
+    {{"middle of the shaft", {-0.57f, -0.44f}}, {"body", {0.82f, 0.82f}}},
+    {{"blade", {-1.28f, -0.98f}}, {"spout", {1.96f, 0.98f}}},
 };
 
-// Plays the stage through, dropping one tool as the case holds it with the finger at
-// hole + across, and the other tool as usual. False at the first hole a drop misses.
+// Plays the stage through with both tools held as the case says and the finger let go at
+// hole + across. False at the first hole a drop misses.
 bool playHoldingAt(const GrabCase& c, float across) {
     Stage1 s;
-    const bool shovel = std::string(c.tool) == "showel";
     for (int n = 1; n <= 5; ++n) {
         s.waitFor("ShowelDrag", n);
-        if (shovel)
-            s.dropHeldAt("showel", c.grab, s.hole(n) + Vec3(across, 0, 0));
-        else
-            s.drag("showel", s.shovelOver(n));
+        s.dropHeldAt("showel", c.shovel.at, s.hole(n) + Vec3(across, 0, 0));
         if (s.count("ShowelRotate") < n) {
-            ADD_FAILURE() << "hole " << n << " not dug";
+            ADD_FAILURE() << "hole " << n << " not dug with the shovel held by the "
+                          << c.shovel.part;
             return false;
         }
         s.waitFor("ShowelMoveBack", n);
@@ -436,12 +439,9 @@ bool playHoldingAt(const GrabCase& c, float across) {
     s.sowAll();
     for (int n = 1; n <= 5; ++n) {
         s.waitFor("WaterDrag", n);
-        if (!shovel)
-            s.dropHeldAt("water", c.grab, s.hole(n) + Vec3(across, 0, 0));
-        else
-            s.drag("water", s.canOver(n));
+        s.dropHeldAt("water", c.can.at, s.hole(n) + Vec3(across, 0, 0));
         if (s.count("WaterRotate") < n) {
-            ADD_FAILURE() << "hole " << n << " not watered";
+            ADD_FAILURE() << "hole " << n << " not watered with the can held by the " << c.can.part;
             return false;
         }
         s.waitFor("WaterBack", n);
@@ -454,8 +454,7 @@ TEST(Stage1, ADropWithTheFingerOnTheHoleTakesWhateverPartOfTheToolIsHeld) {
     // The finger on the hole's middle and towards either end of it.
     for (const float across : {-0.4f, 0.0f, 0.4f})
         for (const GrabCase& c : kGrabCases) {
-            SCOPED_TRACE(std::string(c.tool) + " held by the " + c.part + ", finger at hole + " +
-                         std::to_string(across));
+            SCOPED_TRACE(std::string("finger at hole + ") + std::to_string(across));
             playHoldingAt(c, across);
         }
 }
