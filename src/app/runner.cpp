@@ -134,7 +134,25 @@ int checkScenes(const fs::path& dataDir) {
             std::cout << "FAULT  " << e.what() << '\n';
         }
     }
-    std::cout << files.size() << " scene files, " << faults << " with faults\n";
+    // The shared pieces the scenes add at run time (scenes/pieces/*.json).
+    std::size_t pieces = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir / "scenes" / "pieces", ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        ++pieces;
+        try {
+            LoadedScene piece = loader.loadFile(entry.path(), engine.scene());
+            if (piece.controller)
+                throw SceneError("scenes/pieces/" + entry.path().filename().string() +
+                                 ": a piece cannot carry a controller");
+            std::cout << "ok     scenes/pieces/" << entry.path().filename().string() << '\n';
+        } catch (const SceneError& e) {
+            ++faults;
+            std::cout << "FAULT  " << e.what() << '\n';
+        }
+    }
+    std::cout << files.size() << " scene files, " << pieces
+              << (pieces == 1 ? " piece, " : " pieces, ") << faults << " with faults\n";
     return faults == 0 && !files.empty() ? 0 : 1;
 }
 

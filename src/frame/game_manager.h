@@ -21,6 +21,19 @@ class GameManager {
     int DragNum = 0;        // number of the item last picked up or taken
     bool p1 = false;        // stage 7: the colander has reached its zone
 
+    // Every field back to its first-play value, for a parent who leaves a stage half done: the
+    // next play must find the counters as a fresh run does.
+    void startAfresh() {
+        exit = false;
+        ColliderCount = 0;
+        LeftCount = 0;
+        RightCount = 0;
+        BoriCount = 0;
+        BoriNum = 0;
+        DragNum = 0;
+        p1 = false;
+    }
+
   private:
     GameManager() = default;
 };

@@ -2,6 +2,7 @@
 
 #include "frame/game_manager.h"
 #include "frame/sequence.h"
+#include "frame/parental_gate.h"
 #include "frame/wheels.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
@@ -47,6 +48,7 @@ void mainmenu::onStart() {
     check = true;
     invokeAfter("step", kFirstStepDelay);
     if (engine().unavailableScene()) showUnavailableNotice();
+    gate_ = ParentalGate::addTo(engine());
 }
 
 void mainmenu::showUnavailableNotice() {
@@ -161,7 +163,15 @@ void mainmenu::play() {
 }
 
 void mainmenu::rate() {
-    engine().openStorePage();
+    // Without its gate the store stays shut: the fault was reported when the gate was added.
+    if (!gate_ || gate_->isOpen()) return;
+    check = false;
+    setMenuButtonsEnabled(false);
+    gate_->open([this] { engine().openStorePage(); },
+                [this] {
+                    setMenuButtonsEnabled(true);
+                    check = true;
+                });
 }
 
 }  // namespace spud

@@ -4,10 +4,13 @@
 namespace spud {
 
 class GameObject;
+class ParentalGate;
 
 // Scene 0: the farmer walks in, the truck drives up, the title drops and the rate button swings
 // in while the clouds drift. "play" starts the game, "rate" opens the store page, the privacy
-// button opens the policy panel, and the back key opens the exit dialog.
+// button opens the policy panel, and the back key opens the exit dialog. The store page opens
+// only once a grown-up has passed the gate; while the gate is up the menu is blocked as for
+// the policy panel.
 class mainmenu : public AmbientController {
   public:
     mainmenu();
@@ -45,6 +48,8 @@ class mainmenu : public AmbientController {
     GameObject* Notice = nullptr;
     float NoticeSeconds = 0.0f;
     bool check = false;
+    // The grown-up check in front of the store page.
+    ParentalGate* gate_ = nullptr;
 };
 
 }  // namespace spud

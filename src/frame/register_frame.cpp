@@ -2,6 +2,7 @@
 
 #include "frame/loading.h"
 #include "frame/mainmenu.h"
+#include "frame/parental_gate.h"
 #include "frame/scene9.h"
 #include "platform/component_registry.h"
 
@@ -9,4 +10,5 @@ void registerFrameComponents(spud::ComponentRegistry& registry) {
     registry.add<spud::mainmenu>("mainmenu");
     registry.add<spud::loading>("loading");
     registry.add<spud::scene9>("scene9");
+    registry.add<spud::ParentalGate>("ParentalGate");
 }

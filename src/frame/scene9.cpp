@@ -1,6 +1,7 @@
 #include "frame/scene9.h"
 
 #include "frame/sequence.h"
+#include "frame/parental_gate.h"
 #include "frame/wheels.h"
 #include "platform/engine.h"
 
@@ -28,6 +29,7 @@ scene9::scene9() : StageController(stageTailRow(9)) {
 void scene9::onStart() {
     setChoicesEnabled(false);
     invokeAfter("TruckIn", kWaitBeforeTruck);
+    gate_ = ParentalGate::addTo(engine());
 }
 
 void scene9::TruckIn() {
@@ -93,7 +95,10 @@ void scene9::home() {
 }
 
 void scene9::rateUs() {
-    engine().openStorePage();
+    // Without its gate the store stays shut: the fault was reported when the gate was added.
+    if (!gate_ || gate_->isOpen()) return;
+    setChoicesEnabled(false);
+    gate_->open([this] { engine().openStorePage(); }, [this] { setChoicesEnabled(true); });
 }
 
 }  // namespace spud

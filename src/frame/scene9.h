@@ -5,7 +5,10 @@ namespace spud {
 
 // Scene 10, the finale: the loaded truck drives in and stops, the common tail celebrates, and
 // the buttons "replay", "home" and "rateUs" swing in one after the other. They take presses
-// only once all three have landed.
+// only once all three have landed. "rateUs" opens the store page only once a grown-up has
+// passed the gate; while the gate is up the three buttons are off.
+class ParentalGate;
+
 class scene9 : public StageController {
   public:
     scene9();
@@ -31,6 +34,8 @@ class scene9 : public StageController {
     void setChoicesEnabled(bool enabled);
     // A button of the finale lands at x 3 and keeps pulsing and spinning.
     void swingIn(const char* button, float y, float spinTarget, const char* completion);
+
+    ParentalGate* gate_ = nullptr;
 };
 
 }  // namespace spud

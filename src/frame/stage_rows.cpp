@@ -106,6 +106,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "yeee",
             .particles = "spiral3",
             .clouds = true,
+            .parentHome = false,  // the finale has its own "home"
         },
     }};
 }

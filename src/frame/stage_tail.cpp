@@ -1,5 +1,7 @@
 #include "frame/stage_tail.h"
 
+#include "frame/game_manager.h"
+#include "kit/hold_button.h"
 #include "platform/engine.h"
 
 namespace spud {
@@ -9,6 +11,7 @@ constexpr double kWaitBeforeLeavingButton = 1.0;
 constexpr float kNextMoveTime = 1.0f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseTime = 0.5f;
+constexpr int kMainMenuScene = 0;
 }  // namespace
 
 StageController::StageController(const StageTailRow& row)
@@ -16,6 +19,22 @@ StageController::StageController(const StageTailRow& row)
     defineSteps<StageController>({{row_.entry.c_str(), &StageController::Step20},
                                   {row_.leavingStep.c_str(), &StageController::next1}});
     if (row_.nextScene) defineSteps<StageController>({{"play", &StageController::play}});
+}
+
+void StageController::update() {
+    if (!homeAdded_ && row_.parentHome) {
+        homeAdded_ = true;
+        // Added at run time from one shared file, so every stage gets the same button without
+        // its own scene data naming it.
+        for (GameObject* object : engine().addPiece("home"))
+            if (auto* hold = object->get<HoldButton>()) hold->setAction([this] { goHome(); });
+    }
+    AmbientController::update();
+}
+
+void StageController::goHome() {
+    GameManager::Instance().startAfresh();
+    engine().requestScene(kMainMenuScene);
 }
 
 void StageController::Step20() {

@@ -30,6 +30,8 @@ struct StageTailRow {
     Actions beforeLeaving{};         // `play`, before the request
     Actions afterLeaving{};          // `play`, after the request (still on this scene)
     bool clouds = false;
+    // The quiet home button a parent holds to leave the stage for the main menu.
+    bool parentHome = true;
 };
 
 // The rows of scene1 ... scene8 (the production stages) and scene9 (the finale).
@@ -47,6 +49,10 @@ class StageController : public AmbientController {
     void particles();
     void play();
 
+    // Each frame: adds the parent's home button once (in the first frame), then the common
+    // per-frame work and the stage's own.
+    void update() override;
+
     // Runs one of this controller's steps as a direct call (closing actions such as Pause1).
     void callDirect(std::string_view name) { invoke(name, StepVia::Direct); }
     const StageTailRow& row() const { return row_; }
@@ -57,7 +63,11 @@ class StageController : public AmbientController {
     virtual void bringInLeavingButton();
 
   private:
+    // Leaves the stage for the main menu with the shared state as on a first play.
+    void goHome();
+
     const StageTailRow& row_;
+    bool homeAdded_ = false;
 };
 
 }  // namespace spud

@@ -5,6 +5,7 @@
 #include "kit/blink_effects.h"
 #include "kit/drag_handle.h"
 #include "kit/drag_mix_ingredients.h"
+#include "kit/hold_button.h"
 #include "kit/pulse_effects.h"
 #include "kit/rotate_axix.h"
 #include "kit/scroll_script.h"
@@ -16,6 +17,9 @@ void registerKitComponents(spud::ComponentRegistry& registry) {
     // Drag handles.
     registry.add<Drag>("Drag");
     registry.add<DragMixIngredients>("DragMixIngredients");
+    // Buttons for grown-ups and pieces without a controller.
+    registry.add<HoldButton>("HoldButton");
+    registry.add<TapTarget>("TapTarget");
     // Hint and motion effects.
     registry.add<DownArrowEffect>("DownArrowEffect");
     registry.add<UpArrowEffect>("UpArrowEffect");

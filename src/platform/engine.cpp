@@ -73,6 +73,34 @@ bool Engine::applySceneLoad(int index) {
     return true;
 }
 
+std::vector<GameObject*> Engine::addPiece(const std::string& name) {
+    LoadedScene piece;
+    const std::filesystem::path file = config_.dataDir / "scenes" / "pieces" / (name + ".json");
+    try {
+        if (!std::filesystem::is_regular_file(file))
+            throw SceneError("scenes/pieces/" + name + ".json: no such piece file");
+        piece = SceneLoader(config_.dataDir, registry_).loadFile(file, *scene_);
+        for (const auto& o : piece.objects)
+            if (scene_->find(o->name()))
+                throw SceneError("scenes/pieces/" + name + ".json: object \"" + o->name() +
+                                 "\": the scene already has an object of that name");
+        if (piece.controller)
+            throw SceneError("scenes/pieces/" + name + ".json: a piece cannot carry a controller");
+    } catch (const SceneError& e) {
+        error(e.what());
+        return {};
+    }
+    std::vector<GameObject*> fresh;
+    for (const auto& o : piece.objects) fresh.push_back(o.get());
+    scene_->adopt(std::move(piece.objects));
+    for (GameObject* object : fresh)
+        for (std::size_t i = 0; i < object->components().size(); ++i) {
+            Component& c = *object->components()[i];
+            if (!object->destroyPending() && !c.removalPending()) c.onCreated();
+        }
+    return fresh;
+}
+
 void Engine::findCamera() {
     camera_ = nullptr;
     for (GameObject* o : scene_->objects())
@@ -98,6 +126,10 @@ Vec3 Engine::screenToWorld(Vec3 screen) const {
 Vec3 Engine::worldToScreen(Vec3 world) const {
     if (!camera_) return Vec3(world.x, world.y, 0.0f);
     return camera_->worldToScreen(world, viewport_);
+}
+
+bool Engine::onPicture(Vec2 screen) const {
+    return !camera_ || Camera::picture(viewport_).contains(screen);
 }
 
 void Engine::setOrientation(Orientation orientation) {

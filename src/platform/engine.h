@@ -41,6 +41,12 @@ class Engine {
     // Loads a scene at once, outside the frame (the first scene of a run). False on error,
     // with the message logged and the current scene left as it was.
     bool loadSceneNow(int index);
+    // Adds the objects of scenes/pieces/<name>.json to the running scene: parts that several
+    // scenes share (a parent's home button, a grown-up gate) kept in one file. The objects come
+    // after the scene's own and start in the next frame. A piece that cannot be read, or whose
+    // object names the scene already uses, is reported as an engine error and adds nothing;
+    // the return value is then empty.
+    std::vector<GameObject*> addPiece(const std::string& name);
     // Asks for a scene; it is loaded at the end of the current frame.
     void requestScene(int index);
     std::optional<int> pendingScene() const { return pendingScene_; }
@@ -67,6 +73,8 @@ class Engine {
     void setViewport(Viewport viewport) { viewport_ = viewport; }
     Vec3 screenToWorld(Vec3 screen) const;
     Vec3 worldToScreen(Vec3 world) const;
+    // Whether a screen point lies on the picture rather than on the bars around it.
+    bool onPicture(Vec2 screen) const;
 
     double time() const { return time_; }
     long frame() const { return frame_; }

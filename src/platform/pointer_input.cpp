@@ -132,7 +132,9 @@ void PointerInput::endGesture() {
 
 void PointerInput::press(Engine& engine) {
     const Vec3 world = engine.screenToWorld(Vec3(screen_, 0.0f));
-    GameObject* target = objectAt(engine.scene(), Vec2(world));
+    // A press on the bars around the picture reaches nothing: what lies there is off stage.
+    GameObject* target =
+        engine.onPicture(Vec2(screen_)) ? objectAt(engine.scene(), Vec2(world)) : nullptr;
     emitPointer(engine, "press", screen_, target);
     if (!target) return;
     gesture_ = true;

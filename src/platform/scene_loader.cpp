@@ -112,7 +112,11 @@ LoadedScene SceneLoader::load(int index, Scene& scene) const {
 }
 
 LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
-    const std::string fileName = "scenes/" + file.filename().string();
+    // Named from the data folder (scenes/..., scenes/pieces/...) where the file lies inside it.
+    std::string fileName = "scenes/" + file.filename().string();
+    if (const auto inside = file.lexically_relative(dataDir_);
+        !inside.empty() && *inside.begin() == "scenes")
+        fileName = inside.generic_string();
     std::error_code sizeError;
     const auto bytes = fs::file_size(file, sizeError);
     if (!sizeError && bytes > kLargestSceneFile)

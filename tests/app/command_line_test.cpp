@@ -129,11 +129,18 @@ TEST(CommandLine, CheckScenesListsFaultsAndFails) {
     std::ofstream(dir / "scenes" / "0-good.json") << R"({"objects": [{"name": "a"}]})";
     std::ofstream(dir / "scenes" / "1-bad.json")
         << R"({"objects": [{"name": "a", "sprite": {"asset": "art/gone.svg"}}]})";
+    // The shared pieces the scenes add at run time are checked too.
+    std::filesystem::create_directories(dir / "scenes" / "pieces");
+    std::ofstream(dir / "scenes" / "pieces" / "badpiece.json")
+        << R"({"objects": [{"name": "b", "colour": "red"}]})";
     const ProcessResult run = runBinary("--check-scenes --data " + dir.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("ok     scenes/0-good.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(
                   "scenes/1-bad.json: object \"a\".sprite: field \"asset\": missing asset file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("FAULT  scenes/pieces/badpiece.json: object \"b\""),
               std::string::npos)
         << run.output;
 }

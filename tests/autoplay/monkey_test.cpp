@@ -32,9 +32,10 @@ std::string monkeyThenChild(std::uint32_t seed, int scene, bool lastStage) {
     if (!h.load(scene)) return "cannot load the scene";
     Engine& engine = h.engine();
     // The monkey keeps to the scene for its whole time: it leaves alone the buttons that move
-    // the game on (and the one that quits), so only the scene's own chain can end it early.
+    // the game on (and the one that quits), so only the scene's own chain can end it early, and
+    // what is meant for grown-ups (the gate behind the rate buttons, the parent's home button).
     Monkey monkey(seed * 100 + static_cast<std::uint32_t>(scene),
-                  {"yes", "play", "next", "replay", "home"});
+                  {"yes", "play", "next", "replay", "home", "rate", "rateUs", "parentHome"});
     const int next = testing::sceneAfter(scene, FinaleChoice::Replay);
     auto left = [&] { return engine.scene().index() != scene; };
     testing::driveUntil(engine, monkey, left, monkeySeconds());

@@ -86,11 +86,13 @@ TEST(Finale, NoButtonRespondsBeforeTheThirdHasLanded) {
     EXPECT_TRUE(f.enabled("replay") && f.enabled("home") && f.enabled("rateUs"));
 }
 
-TEST(Finale, RateUsOpensTheStoreAndTheChoiceStaysOpen) {
+TEST(Finale, RateUsOpensTheStorePastTheGateAndTheChoiceStaysOpen) {
     Finale f;
     f.untilChoosing();
     f.h.runSeconds(0.5);
     tap(f.h, "rateUs");
+    EXPECT_TRUE(f.h.eventsOf("store").empty()) << "a tap alone never reaches the store";
+    passGate(f.h);
     ASSERT_EQ(f.h.eventsOf("store").size(), 1u);
     EXPECT_EQ(currentScene(f.h), 10);
     tap(f.h, "home");

@@ -4,8 +4,10 @@
 
 #include <fstream>
 
+#include "frame/parental_gate.h"
 #include "platform/game_object.h"
 #include "support/finger.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,8 @@ fs::path gameScenesOnly(const std::string& label, std::initializer_list<int> ind
             if (name.rfind(std::to_string(index) + "-", 0) == 0)
                 fs::copy_file(entry.path(), dir / "scenes" / name);
     }
+    // The shared pieces (the grown-up gate, the parent's home button) come with every scene.
+    fs::create_directory_symlink(gameDataDir() / "scenes" / "pieces", dir / "scenes" / "pieces");
     if (stageOneStandIn)
         std::ofstream(dir / "scenes" / "2-standin.json")
             << R"({"name": "standin", "objects": [{"name": "Main Camera", "position": [0, 0, -10], "camera": {}}]})";
@@ -33,6 +37,35 @@ void tap(Harness& h, const std::string& objectName) {
     GameObject* object = h.scene().find(objectName);
     ASSERT_NE(object, nullptr) << "no object \"" << objectName << "\" to tap";
     testing::Finger(h.engine()).tap(Vec2(object->position()));
+}
+
+void hold(Harness& h, const std::string& objectName, double seconds) {
+    GameObject* object = h.scene().find(objectName);
+    ASSERT_NE(object, nullptr) << "no object \"" << objectName << "\" to hold";
+    const Vec3 screen = h.engine().worldToScreen(object->position());
+    h.engine().pointer().fingerDown(Vec2(screen.x, screen.y));
+    h.runSeconds(seconds);
+    h.engine().pointer().fingerUp();
+    h.runFrames(1);
+}
+
+std::string gateTile(Harness& h, bool right) {
+    GameObject* gateObject = h.scene().find("gate");
+    if (!gateObject) return {};
+    const ParentalGate* gate = gateObject->get<ParentalGate>();
+    if (!gate || gate->askedDigit() < 0) return {};
+    for (int i = 1; GameObject* tile = h.scene().find("gateDigit", i); ++i) {
+        const bool asked = tile->get<Text>()->text() == std::to_string(gate->askedDigit());
+        if (asked == right) return tile->name();
+    }
+    return {};
+}
+
+void passGate(Harness& h) {
+    hold(h, "gateHold", 3.1);
+    const std::string tile = gateTile(h, true);
+    ASSERT_FALSE(tile.empty()) << "the gate asks for no digit after a full hold";
+    tap(h, tile);
 }
 
 void backKey(Harness& h) {

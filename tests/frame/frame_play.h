@@ -16,6 +16,13 @@ std::filesystem::path gameScenesOnly(const std::string& label, std::initializer_
 
 // Taps a named object: finger down on its world position, one frame, finger up, one frame.
 void tap(Harness& h, const std::string& objectName);
+// Holds the finger on a named object for that long, then lifts it and runs one frame.
+void hold(Harness& h, const std::string& objectName, double seconds);
+// While the grown-up gate asks for a digit: the name of the tile showing it (right) or of one
+// that does not (wrong); empty when the gate asks nothing.
+std::string gateTile(Harness& h, bool right);
+// Passes the open grown-up gate as a parent does: a full hold, then the named digit.
+void passGate(Harness& h);
 // Releases the back key before the next frame and runs that frame.
 void backKey(Harness& h);
 

@@ -198,9 +198,13 @@ TEST(MainMenu, PlayShowsTheBannerAndLoadsTheLoadingStage) {
     EXPECT_EQ(testing::currentScene(m.h), 1);
 }
 
-TEST(MainMenu, RateOpensTheStorePageAndTheMenuStaysIdle) {
+TEST(MainMenu, RateOpensTheStorePagePastTheGateAndTheMenuStaysIdle) {
     Menu m;
+    // A finger reaches the rate button once it has swung onto the screen.
+    m.h.runUntil([&] { return !stepTimes(m.h, "step4").empty(); }, 30.0);
     tap(m.h, "rate");
+    EXPECT_TRUE(m.h.eventsOf("store").empty()) << "a tap alone never reaches the store";
+    passGate(m.h);
     const auto store = m.h.eventsOf("store");
     ASSERT_EQ(store.size(), 1u);
     EXPECT_EQ(store[0]["url"], SPUD_STORE_URL);

@@ -78,6 +78,58 @@ TEST(Camera, ScreenAndWorldPointsRoundTripOnEveryScreenShape) {
     }
 }
 
+struct Framed {
+    const char* name;
+    Viewport viewport;
+    PixelRect picture;
+    float halfWidth, halfHeight;
+};
+
+// Between 4:3 and 2.2:1 the picture is the whole window; beyond, it keeps the nearest of the
+// two shapes in the window's middle and the rest is bars.
+const Framed kFramed[] = {
+    {"16:9", {1280, 720}, {0, 0, 1280, 720}, 16.0f / 3.0f, 3.0f},
+    {"4:3", {1024, 768}, {0, 0, 1024, 768}, 16.0f / 3.0f, 4.0f},
+    {"2.2:1", {2200, 1000}, {0, 0, 2200, 1000}, 6.6f, 3.0f},
+    {"21:9 monitor", {2560, 1080}, {92, 0, 2376, 1080}, 6.6f, 3.0f},
+    {"32:9 monitor", {3840, 1080}, {732, 0, 2376, 1080}, 6.6f, 3.0f},
+    {"portrait phone", {720, 1280}, {0, 370, 720, 540}, 16.0f / 3.0f, 4.0f},
+    {"square", {1000, 1000}, {0, 125, 1000, 750}, 16.0f / 3.0f, 4.0f},
+};
+
+TEST(Camera, BeyondTheAllowedShapesThePictureKeepsTheNearestAndTheRestIsBars) {
+    Harness h;
+    GameObject& object = h.scene().create("Main Camera");
+    object.setPosition(Vec3(1.5f, -0.5f, -10));
+    Camera& camera = object.add<Camera>();
+    for (const Framed& f : kFramed) {
+        SCOPED_TRACE(f.name);
+        const PixelRect pic = Camera::picture(f.viewport);
+        EXPECT_EQ(pic.x, f.picture.x);
+        EXPECT_EQ(pic.y, f.picture.y);
+        EXPECT_EQ(pic.width, f.picture.width);
+        EXPECT_EQ(pic.height, f.picture.height);
+        const ViewRect v = camera.view(f.viewport);
+        EXPECT_NEAR(v.right, f.halfWidth, 1e-3);
+        EXPECT_NEAR(v.top, f.halfHeight, 1e-3);
+        // The picture's corners are the view's corners; the bars lie beyond them.
+        const Vec3 topLeft = camera.screenToWorld(Vec3(pic.x, pic.y, 0), f.viewport);
+        EXPECT_NEAR(topLeft.x, 1.5f - f.halfWidth, 1e-3);
+        EXPECT_NEAR(topLeft.y, -0.5f + f.halfHeight, 1e-3);
+        const Vec3 bottomRight =
+            camera.screenToWorld(Vec3(pic.x + pic.width, pic.y + pic.height, 0), f.viewport);
+        EXPECT_NEAR(bottomRight.x, 1.5f + f.halfWidth, 1e-3);
+        EXPECT_NEAR(bottomRight.y, -0.5f - f.halfHeight, 1e-3);
+        const Vec3 back = camera.worldToScreen(Vec3(2.0f, 1.0f, 0), f.viewport);
+        const Vec3 again = camera.screenToWorld(back, f.viewport);
+        EXPECT_NEAR(again.x, 2.0f, 1e-4);
+        EXPECT_NEAR(again.y, 1.0f, 1e-4);
+        const bool bars = pic.width < f.viewport.width || pic.height < f.viewport.height;
+        EXPECT_EQ(pic.contains(Vec2(1, 1)), !bars);
+        EXPECT_TRUE(pic.contains(Vec2(f.viewport.width / 2.0f, f.viewport.height / 2.0f)));
+    }
+}
+
 TEST(Camera, TheEngineConvertsThroughTheScenesCameraAsItMoves) {
     Harness h{testing::fixtureDir(), 1, testing::TestController::registerIn};
     ASSERT_TRUE(h.load(0));

@@ -133,6 +133,50 @@ TEST(SceneLoader, EveryGameSceneFileIsValid) {
     }
 }
 
+// A shared piece added at run time: its objects join the scene after the scene's own; a piece
+// that is missing, broken or clashes with the scene's names is one clear error and adds nothing.
+TEST(SceneLoader, APieceJoinsTheRunningSceneOrIsRefusedWhole) {
+    const fs::path dir = dataWithScene(
+        "piece", R"({"objects": [{"name": "Main Camera", "camera": {}}, {"name": "taken"}]})");
+    fs::create_directories(dir / "scenes" / "pieces");
+    std::ofstream(dir / "scenes" / "pieces" / "good.json")
+        << R"({"objects": [{"name": "knob", "position": [1, 2]}, {"name": "dot", "parent": "knob"}]})";
+    std::ofstream(dir / "scenes" / "pieces" / "clash.json")
+        << R"({"objects": [{"name": "fresh"}, {"name": "taken"}]})";
+    std::ofstream(dir / "scenes" / "pieces" / "broken.json") << R"({"objects": [{"name": "x",)";
+    Harness h(dir);
+    ASSERT_TRUE(h.load(5));
+    const std::size_t before = h.scene().objects().size();
+
+    const auto added = h.engine().addPiece("good");
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(h.scene().objects().size(), before + 2);
+    EXPECT_EQ(h.scene().objects()[before]->name(), "knob");
+    EXPECT_EQ(h.scene().find("dot")->position(), Vec3(1, 2, 0));
+    EXPECT_EQ(h.engine().errorCount(), 0u);
+
+    const struct {
+        const char* piece;
+        const char* message;
+    } refused[] = {
+        {"missing", "scenes/pieces/missing.json: no such piece file"},
+        {"clash", "scenes/pieces/clash.json: object \"taken\": the scene already has an object"},
+        {"broken", "scenes/pieces/broken.json: malformed JSON"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.piece);
+        const std::size_t errors = h.engine().errorCount();
+        EXPECT_TRUE(h.engine().addPiece(r.piece).empty());
+        EXPECT_EQ(h.engine().errorCount(), errors + 1);
+        const auto reported = h.eventsOf("error");
+        ASSERT_FALSE(reported.empty());
+        EXPECT_NE(reported.back()["text"].get<std::string>().find(r.message), std::string::npos)
+            << reported.back()["text"];
+    }
+    EXPECT_EQ(h.scene().objects().size(), before + 2);
+    EXPECT_EQ(h.scene().find("fresh"), nullptr);
+}
+
 }  // namespace
 }  // namespace spud
 

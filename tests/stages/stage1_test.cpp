@@ -105,6 +105,21 @@ struct Stage1 {
         h.runFrames(1);
     }
 
+    // Takes hold of a tool at a point of its own (in the tool's frame, as drawn) and moves the
+    // finger evenly to `finger` over `seconds`; lifts in the next frame.
+    void dropHeldAt(const std::string& tool, Vec2 grabLocal, Vec3 finger, double seconds = 0.5) {
+        const Vec3 grab(object(tool).worldMatrix() * glm::vec4(grabLocal, 0.0f, 1.0f));
+        fingerDown(grab);
+        h.runFrames(1);
+        const int frames = static_cast<int>(std::lround(seconds * 60));
+        for (int i = 1; i <= frames; ++i) {
+            fingerMove(grab + (finger - grab) * (static_cast<float>(i) / frames));
+            h.runFrames(1);
+        }
+        fingerUp();
+        h.runFrames(1);
+    }
+
     // Where the shovel's grip goes so that its blade is over hole n, and where the can's
     // heel goes so that its spout zone is over it.
     Vec3 shovelOver(int n) { return hole(n) + Vec3(1.05f, 1.65f, 0); }
@@ -384,6 +399,64 @@ TEST(Stage1, HolesThreeAndFourAreWateredFromTheRightMirroredAndTiltedTo55) {
         s.waitFor("WaterBack", c.hole);
         EXPECT_EQ(s.object("dig" + std::to_string(c.hole)).tag(), "Untagged");
     }
+}
+
+// A four-year-old holds a tool wherever the finger lands on it and lets go with the finger on
+// the hole: the drop must take, whatever part was held. Grab points are in the tool's own
+// frame: the shovel's from its grip (shaft down-left to the blade), the can's from its heel.
+// Each row plays the stage once, digging with the shovel held one way and watering with the
+// can held another.
+struct Grab {
+    const char* part;
+    Vec2 at;
+};
+
+struct GrabCase {
+    Grab shovel;
+    Grab can;
+};
+
+const GrabCase kGrabCases[] = {
+    {{"handle end", {0.0f, 0.0f}}, {"handle", {0.49f, 2.24f}}},
+    {{"middle of the shaft", {-0.57f, -0.44f}}, {"body", {0.82f, 0.82f}}},
+    {{"blade", {-1.28f, -0.98f}}, {"spout", {1.96f, 0.98f}}},
+};
+
+// Plays the stage through with both tools held as the case says and the finger let go at
+// hole + across. False at the first hole a drop misses.
+bool playHoldingAt(const GrabCase& c, float across) {
+    Stage1 s;
+    for (int n = 1; n <= 5; ++n) {
+        s.waitFor("ShowelDrag", n);
+        s.dropHeldAt("showel", c.shovel.at, s.hole(n) + Vec3(across, 0, 0));
+        if (s.count("ShowelRotate") < n) {
+            ADD_FAILURE() << "hole " << n << " not dug with the shovel held by the "
+                          << c.shovel.part;
+            return false;
+        }
+        s.waitFor("ShowelMoveBack", n);
+    }
+    s.sowAll();
+    for (int n = 1; n <= 5; ++n) {
+        s.waitFor("WaterDrag", n);
+        s.dropHeldAt("water", c.can.at, s.hole(n) + Vec3(across, 0, 0));
+        if (s.count("WaterRotate") < n) {
+            ADD_FAILURE() << "hole " << n << " not watered with the can held by the " << c.can.part;
+            return false;
+        }
+        s.waitFor("WaterBack", n);
+    }
+    EXPECT_EQ(s.h.engine().errorCount(), 0u);
+    return true;
+}
+
+TEST(Stage1, ADropWithTheFingerOnTheHoleTakesWhateverPartOfTheToolIsHeld) {
+    // The finger on the hole's middle and towards either end of it.
+    for (const float across : {-0.4f, 0.0f, 0.4f})
+        for (const GrabCase& c : kGrabCases) {
+            SCOPED_TRACE(std::string("finger at hole + ") + std::to_string(across));
+            playHoldingAt(c, across);
+        }
 }
 
 TEST(Stage1, WaterPoursForTwoSecondsFromTheEndOfTheTilt) {

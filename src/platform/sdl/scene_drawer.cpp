@@ -67,10 +67,22 @@ void SceneDrawer::draw(Engine& engine) {
     const ViewRect view = camera.view(engine.viewport());
     projection_ = {at.x + view.left, at.y + view.top, camera.pixelsPerUnit(engine.viewport())};
 
+    // Bars first over the whole drawable area, then the picture in its own rectangle, so a
+    // window shaped outside the allowed range never shows what lies off stage.
+    const glm::u8vec4 bars = camera.bars();
     const glm::u8vec4 bg = camera.background();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
+    const PixelRect pic = Camera::picture(engine.viewport());
+    const SDL_Rect picture{pic.x, pic.y, pic.width, pic.height};
+    SDL_RenderSetViewport(renderer_, &picture);
+    const SDL_Rect clip{0, 0, pic.width, pic.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
 
     collect(engine);
     for (const Drawable& d : drawables_) {
@@ -88,6 +100,9 @@ void SceneDrawer::draw(Engine& engine) {
     }
     textures_.endFrame();
     text_.endFrame();
+    // Read-backs and the next frame's clear address the whole drawable area again.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 void SceneDrawer::collect(Engine& engine) {
