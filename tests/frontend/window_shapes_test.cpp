@@ -108,10 +108,17 @@ TEST_P(WindowShapes, EverySceneIsAFinishedPictureWithCalmBarsBeyondTheAllowedSha
         const bool allowed =
             shape.width * 3 >= shape.height * 4 && shape.width * 10 <= shape.height * 22;
         EXPECT_EQ(barPixels == 0, allowed);
-        // The picture's own corners are drawn art, not bars.
-        for (const auto& [x, y] : {std::pair{pic.x + 2, pic.y + 2},
-                                   std::pair{pic.x + pic.width - 3, pic.y + pic.height - 3}})
-            EXPECT_FALSE(same(shot.at(x, y), bars)) << "picture corner " << x << "," << y;
+        // The picture's own corners are drawn art, not bars. Art may have an ink outline right
+        // at a corner, so a small block there must hold some colour other than the bars'.
+        constexpr int kCornerBlock = 12;
+        for (const auto& [cx, cy] :
+             {std::pair{pic.x, pic.y},
+              std::pair{pic.x + pic.width - kCornerBlock, pic.y + pic.height - kCornerBlock}}) {
+            int art = 0;
+            for (int y = cy; y < cy + kCornerBlock; ++y)
+                for (int x = cx; x < cx + kCornerBlock; ++x) art += !same(shot.at(x, y), bars);
+            EXPECT_GT(art, 0) << "picture corner " << cx << "," << cy << " is all bar colour";
+        }
         if (kGroundToTheBottom.count(scene)) {
             int sky = 0;
             const int y = pic.y + pic.height - 2;
