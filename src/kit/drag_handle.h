@@ -35,10 +35,10 @@ class DragHandle : public Component {
     virtual void dragReaction() {}
     virtual void releaseReaction() {}
 
-  private:
     // The pointer's world point, converted at the depth of screenPoint_.
     Vec3 pointerWorld() const;
 
+  private:
     // Only its z is used, and nothing sets it: conversions are made at depth 0.
     Vec3 screenPoint_{0.0f};
     // Object position minus the pointer's world point, taken on press.

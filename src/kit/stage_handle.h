@@ -64,6 +64,9 @@ class StageHandle : public DragHandle {
     void pressReaction() final;
     void dragReaction() final;
     void releaseReaction() final;
+    // Places the object when it, or the finger holding it, is inside the placement rule's
+    // rectangle; false when the handle has no rule or neither is inside.
+    bool placeIfDropped();
     void place(const PlacementRule& rule, int n);
 };
 
