@@ -7,8 +7,9 @@
 
 namespace spud {
 
-// A drop rectangle that a handle tests itself while its object is dragged (instead of a
-// trigger zone). Inside it (edges excluded) the object is placed and its handle goes.
+// A drop rectangle that a handle tests itself while its object is dragged and when it is let
+// go (instead of a trigger zone). When the object or the finger holding it is inside (edges
+// excluded), the object is placed and its handle goes.
 struct PlacementRule {
     std::string_view prefix;  // the object's name is prefix + n, n from 1 to last
     int last = 0;

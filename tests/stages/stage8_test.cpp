@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "stages/stage8/handles.h"
 #include "stages/stage8/scene8.h"
 #include "support/harness.h"
+#include "support/process.h"
 
 namespace spud {
 namespace {
@@ -449,6 +451,7 @@ TEST(Stage8, AFingerOnTheTruckTakesTheCartonWhereverItWasGrabbed) {
 // load, and leaves with it.
 TEST(Stage8, APlacedCartonSettlesInTheTruckAndLeavesWithIt) {
     Stage8 s;
+    const float waiting = s.world("truck").x;
     s.fill(1);
     s.close(1);
     s.drag("close1", Vec2(0.0f), {kOverTheTruck}, false);
@@ -468,7 +471,7 @@ TEST(Stage8, APlacedCartonSettlesInTheTruckAndLeavesWithIt) {
     for (int n = 1; n <= 4; ++n) {
         const std::string k = std::to_string(n);
         EXPECT_EQ(s.object("close" + k).parent(), &s.object("truck")) << k;
-        EXPECT_NEAR(s.world("close" + k).x - s.world("truck").x, 5.0f - 4.6f, kNear) << k;
+        EXPECT_NEAR(s.world("close" + k).x - s.world("truck").x, 5.0f - waiting, kNear) << k;
     }
     EXPECT_NEAR(s.world("truck").x, 16.0f, kNear);
     EXPECT_NEAR(s.world("truck").y, -0.64f, kNear);
@@ -478,6 +481,7 @@ TEST(Stage8, APlacedCartonSettlesInTheTruckAndLeavesWithIt) {
 // settled, its wheels turning until the tail pauses them.
 TEST(Stage8, AfterTheFourthCartonTheCameraStaysAndTheTruckLeavesASecondLater) {
     Stage8 s;
+    const Vec3 waiting = s.world("truck");
     for (int n = 1; n <= 3; ++n) s.playCarton(n);
     s.fill(4);
     s.close(4);
@@ -491,8 +495,9 @@ TEST(Stage8, AfterTheFourthCartonTheCameraStaysAndTheTruckLeavesASecondLater) {
     const float turning = s.object("tyre1").localEulerAngles().z;
     EXPECT_NE(turning, 0.0f);
     s.waitFor("Step20", 1, 30.0);
-    // Speed 2 over the distance from (4.6, -0.64) to (16, -0.64).
-    EXPECT_NEAR(s.timeOf("Step20") - s.timeOf("TruckOut"), (16.0 - 4.6) / 2.0, 1.0 / 60);
+    // Speed 2 over the distance from where it waited to (16, -0.64).
+    const double drive = glm::length(Vec2(waiting) - Vec2(16.0f, -0.64f)) / 2.0;
+    EXPECT_NEAR(s.timeOf("Step20") - s.timeOf("TruckOut"), drive, 1.0 / 60);
     EXPECT_NEAR(s.cameraX(), 3.25f, kNear);
     const float paused = s.object("tyre2").localEulerAngles().z;
     s.waitFor("next1");
@@ -556,6 +561,31 @@ TEST(Stage8, CountersInTheSceneFileAreOverwrittenOnStart) {
     h.runSeconds(0.6);
     EXPECT_EQ(controller.counter, 1) << "the first carton is the first";
     fs::remove_all(dir);
+}
+
+// The same stage through the binary with the input script the screenshots use.
+TEST(Stage8, PlayScriptTakesTheStageToTheFinale) {
+    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage8_play.txt";
+    const auto run = testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
+                                          " --scene 9 --until-scene 10 --max-seconds 90 --trace - "
+                                          "--script " +
+                                          script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    std::vector<std::string> steps;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
+        const auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "step" && e["scene"] == kScene) steps.push_back(e["name"]);
+    }
+    auto times = [&](const std::string& name) {
+        return std::count(steps.begin(), steps.end(), name);
+    };
+    EXPECT_EQ(times("UpBtn"), 4) << run.output.substr(0, 2000);
+    EXPECT_EQ(times("CloseBtn"), 4);
+    EXPECT_EQ(times("CloseInTruck"), 4);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "play");
 }
 
 // The self-playing child finishes the stage from its scene, following the hints, also when it
