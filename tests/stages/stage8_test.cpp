@@ -506,14 +506,15 @@ TEST(Stage8, AfterTheFourthCartonTheCameraStaysAndTheTruckLeavesASecondLater) {
 }
 
 // "belt2" runs from the first carton on and is never stopped; "belt" runs only while a carton
-// rides: from `OpenIn` to `UpButtonTrue` and from `CloseMove` to `CloseDrag`. Checked in every
-// frame of a whole play by the self-playing child.
-TEST(Stage8, TheBeltRunsOnlyWhileACartonRidesAndTheUpperBeltNeverStops) {
+// rides: from `OpenIn` to `UpButtonTrue` and from `CloseMove` to `CloseDrag`; no carton but the
+// current one ever answers the finger. Checked in every frame of a whole play by the
+// self-playing child.
+TEST(Stage8, InEveryFrameTheBeltRunsOnlyWhileACartonRidesAndNoOtherCartonAnswers) {
     Stage8 s;
     Autoplay child(AutoplaySettings{4, 0.0, FinaleChoice::Replay});
     std::size_t seen = 0;
     bool riding = false, started = false;
-    int frames = 0, wrong = 0, stopped2 = 0;
+    int frames = 0, wrong = 0, stopped2 = 0, outOfTurn = 0;
     const bool done = testing::driveUntil(
         s.h.engine(), child,
         [&] {
@@ -530,6 +531,11 @@ TEST(Stage8, TheBeltRunsOnlyWhileACartonRidesAndTheUpperBeltNeverStops) {
             ++frames;
             wrong += s.belt("belt") != riding;
             stopped2 += started && !s.belt("belt2");
+            const int current = s.object("scene8").get<scene8>()->counter;
+            for (int m = 1; m <= 4; ++m) {
+                const std::string carton = buildName("close", m);
+                if (m != current) outOfTurn += s.buttonOn(carton) || s.colliderOn(carton);
+            }
             return false;
         },
         200.0);
@@ -538,6 +544,7 @@ TEST(Stage8, TheBeltRunsOnlyWhileACartonRidesAndTheUpperBeltNeverStops) {
     EXPECT_GT(frames, 60 * 60);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(stopped2, 0);
+    EXPECT_EQ(outOfTurn, 0);
 }
 
 // The counters start at 0 whatever the scene file gives them.
