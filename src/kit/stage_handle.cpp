@@ -66,6 +66,8 @@ void StageHandle::pressReaction() {
 }
 
 void StageHandle::releaseReaction() {
+    // A finger lifted on the target places the object even if no drag step saw it there.
+    if (placeIfDropped()) return;
     if (!passesNameTest()) return;
     engine().tweens().resume(gameObject());
     if (Sprite* sprite = spriteOf(gameObject())) sprite->setSortingOrder(sortOrder);
@@ -80,17 +82,24 @@ void StageHandle::releaseReaction() {
     lastOnRelease();
 }
 
-void StageHandle::dragReaction() {
+bool StageHandle::placeIfDropped() {
     const PlacementRule* rule = placementRule();
-    if (!rule) return;
+    if (!rule) return false;
     const int n = numberInName(gameObject().name(), rule->prefix, rule->last);
-    if (n == 0) return;
-    // Open rectangle: a position on an edge does not place.
-    const auto inside = [rule](Vec3 p) {
+    if (n == 0) return false;
+    // Open rectangle: a point on an edge is outside.
+    auto inside = [rule](Vec3 p) {
         return p.x > rule->left && p.y > rule->bottom && p.x < rule->right && p.y < rule->top;
     };
-    if (inside(gameObject().position()) || (rule->fingerPlaces && inside(pointerWorld())))
-        place(*rule, n);
+    // The object, or the finger holding it: a child who puts the finger on the target has
+    // dropped the object there, whatever part of it was grabbed.
+    if (!inside(gameObject().position()) && !inside(pointerWorld())) return false;
+    place(*rule, n);
+    return true;
+}
+
+void StageHandle::dragReaction() {
+    placeIfDropped();
 }
 
 void StageHandle::place(const PlacementRule& rule, int n) {

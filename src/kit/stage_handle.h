@@ -7,8 +7,9 @@
 
 namespace spud {
 
-// A drop rectangle that a handle tests itself while its object is dragged (instead of a
-// trigger zone). Inside it (edges excluded) the object is placed and its handle goes.
+// A drop rectangle that a handle tests itself while its object is dragged and when it is let
+// go (instead of a trigger zone). When the object or the finger holding it is inside (edges
+// excluded), the object is placed and its handle goes.
 struct PlacementRule {
     std::string_view prefix;  // the object's name is prefix + n, n from 1 to last
     int last = 0;
@@ -20,9 +21,6 @@ struct PlacementRule {
     std::string_view controller;     // object carrying the stage controller
     std::string_view step;           // step called on it directly
     std::string_view numberedArrow;  // hidden with "Arrow"
-    // Also place when the finger is inside, wherever on the object it took hold: a child who
-    // grabbed an item by its edge and puts the finger on the target has dropped it there.
-    bool fingerPlaces = false;
 };
 
 // The handle of one stage role. On start it records the home position and the sprite's draw
@@ -67,6 +65,9 @@ class StageHandle : public DragHandle {
     void pressReaction() final;
     void dragReaction() final;
     void releaseReaction() final;
+    // Places the object when it, or the finger holding it, is inside the placement rule's
+    // rectangle; false when the handle has no rule or neither is inside.
+    bool placeIfDropped();
     void place(const PlacementRule& rule, int n);
 };
 

@@ -112,6 +112,27 @@ TEST(ChildChoice, FollowsTheHintBeforeAnyAdvancingButton) {
     EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("arm")}));  // the one left
 }
 
+// A button hidden under a picture (a closed carton waiting under the open one) is tapped only
+// where a shown arrow points at it and something is drawn there.
+TEST(ChildChoice, TapsAHiddenButtonOnlyWhereAnArrowPointsAtAPictureOverIt) {
+    Harness h{testing::fixtureDir(), 1, TestController::registerIn};
+    ASSERT_TRUE(h.load(35));
+    GameObject& arm = *h.scene().find("arm");
+    h.scene().setAlpha("arm", 0.0f);
+    // Nothing drawn where the arrow points: the child sees nothing to tap there.
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("next")}));
+    GameObject& picture = h.scene().create("picture");
+    picture.setPosition(arm.position());
+    picture.add<SpriteRenderer>().setAsset("art/box.svg");
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, &arm, true}));
+    // Without the arrow it is no button at all, not even the last one left.
+    h.scene().setAlpha("Arrow6", 0.0f);
+    EXPECT_EQ(intentIn(h), (Intent{Intent::Kind::Tap, h.scene().find("next")}));
+    h.scene().setButtonEnabled("next", false);
+    h.scene().setButtonEnabled("lever", false);
+    EXPECT_EQ(intentIn(h).kind, Intent::Kind::Nothing);
+}
+
 TEST(ChildChoice, LeavesStoreAndPolicyAloneAndPlaysOn) {
     Harness h{testing::fixtureDir(), 1, TestController::registerIn};
     ASSERT_TRUE(h.load(34));

@@ -89,6 +89,12 @@ constexpr double kStage1Script =
 // to the "next" button.
 constexpr int kStage6 = 7;
 constexpr double kStage6Script = 0.5 + 6 * (3 * 1.3 + 2 * (0.75 + 1.2)) + 1.0 + 1.0;
+// Seconds of stage 8 that its own steps take, the child's time and the truck's drive left out:
+// 0.5 to the first carton; per carton 1.6 riding in, 0.5 + 4 drops of 1.1 + 0.5 filling,
+// 0.5 + 2.1 to the end of the belt, 2.1 settling; 2.2 camera return after each of the first
+// three; 1 s before the truck leaves, and 1 s from its arrival to the "next" button.
+constexpr double kStage8Script = 0.5 + 4 * (1.6 + 5.4 + 2.6 + 2.1) + 3 * 2.2 + 1.0 + 1.0;
+constexpr int kStage8 = 9;
 // The "next" button can be tapped once on screen, during its 1 s slide in.
 constexpr double kNextArrival = 1.0;
 // Seconds of stage 3 that its own steps take: 1 to the tap; 9.3 filling, 1, six potatoes of 3.6
@@ -176,6 +182,14 @@ class EndToEnd : public ::testing::Test {
             s.script = kStage6Script;
             s.arrival = kNextArrival;
         }
+        if (s.scene == kStage8) {
+            // The truck leaves at 2 units a second from where it waits to x 16, y -0.64.
+            const GameObject* truck = engine.scene().find("truck");
+            if (truck)
+                s.script = kStage8Script +
+                           glm::length(Vec2(truck->position()) - Vec2(16.0f, -0.64f)) / 2.0;
+            s.arrival = kNextArrival;
+        }
         if (s.scene == kFinale) {
             // 0.5 s, the drive at 2 units a second, 1 s, then three buttons of 1 s each.
             const GameObject* truck = engine.scene().find("truck");
@@ -254,6 +268,10 @@ TEST_F(EndToEnd, TheChildPlaysFromTheMenuThroughEveryScene) {
             EXPECT_EQ(logs, (std::vector<std::string>{kTailLines.at(kStage6)}));
             // "flavour" and "spice" for each of the six portions, each under its hint arrow.
             EXPECT_EQ(s.childAtEnd.hinted - s.childAtStart.hinted, 12);
+        } else if (s.scene == kStage8) {
+            // Lever, close button and carton, four times each, all where the arrows pointed.
+            EXPECT_EQ(s.childAtEnd.hinted - s.childAtStart.hinted, 12);
+            EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(s.scene)), logs.end());
         } else if (kTailLines.count(s.scene))
             EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(s.scene)), logs.end());
         else
@@ -300,6 +318,50 @@ TEST_F(EndToEnd, WithMistakesTheChildStillGetsThrough) {
             << "seed " << seed;
         EXPECT_GT(child->stats().mistakes, 0) << "seed " << seed;
         EXPECT_TRUE(h->eventsOf("quit").empty());
+    }
+}
+
+// Round and round: the whole game twice in one run (the second time from the finale's replay,
+// or, while the game ends early, from the main menu it falls back to), with and without
+// mistakes: every scene loads in order and makes its advert calls in the frame's order.
+TEST_F(EndToEnd, TheChildPlaysTheWholeGameTwiceInOneRun) {
+    const bool finale = testing::chainReachesFinale(chain);
+    std::vector<int> expected = chain;
+    expected.insert(expected.end(), chain.begin() + (finale ? 1 : 0), chain.end());
+    expected.push_back(finale ? kLoading : kMenu);
+    for (const double mistakes : {0.0, 0.3}) {
+        SCOPED_TRACE("mistakes " + std::to_string(mistakes));
+        segments.clear();
+        loadTimes.clear();
+        const auto wallStart = std::chrono::steady_clock::now();
+        play(6, kMenu, FinaleChoice::Replay, expected.size(), mistakes);
+        if (HasFatalFailure()) return;
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::vector<int> loads;
+        for (const auto& e : h->eventsOf("scene_load")) loads.push_back(e["index"].get<int>());
+        EXPECT_EQ(loads, expected);
+        std::vector<std::string> adverts, expectedAdverts;
+        for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+            adverts.insert(adverts.end(), segments[i].adverts.begin(), segments[i].adverts.end());
+            const auto own = advertsOf(segments[i].scene);
+            expectedAdverts.insert(expectedAdverts.end(), own.begin(), own.end());
+            if (kTailLines.count(segments[i].scene)) {
+                const auto& logs = segments[i].logs;
+                EXPECT_NE(std::find(logs.begin(), logs.end(), kTailLines.at(segments[i].scene)),
+                          logs.end())
+                    << "scene " << segments[i].scene;
+            }
+        }
+        EXPECT_EQ(adverts, expectedAdverts);
+        // The only faults: the missing scene after the last stage, once per pass.
+        EXPECT_EQ(h->engine().errorCount(), finale ? 0u : 2u);
+        EXPECT_TRUE(h->eventsOf("quit").empty());
+        if (mistakes > 0.0) {
+            EXPECT_GT(child->stats().mistakes, 0);
+        }
+        std::cout << "[ twice ] mistakes " << mistakes << ": " << h->engine().time()
+                  << " s game time, " << wallSeconds << " s wall time\n";
     }
 }
 

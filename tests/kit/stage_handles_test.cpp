@@ -258,6 +258,48 @@ TEST_F(Placement, APeeledPotatoDroppedOnTheSlicerCallsItsStageQuietly) {
     EXPECT_EQ(potato.get<BoxCollider>(), nullptr);
 }
 
+// What counts is where the child puts the finger, not which part of the object it holds: with
+// the finger inside the rectangle the object is placed though its own position is not, in a
+// drag step or, when the finger moved there and lifted between two frames, at the release.
+TEST_F(Placement, TheFingerInsideTheRectanglePlacesTheObjectWhereverItWasHeld) {
+    struct Case {
+        std::string object;
+        Vec2 grip;    // from the object's position to the finger
+        Vec2 finger;  // inside the rectangle; finger minus grip (the object) is outside
+        bool liftInTheSameFrame;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"close2", {0.25f, 0.0f}, {1.9f, 0.0f}, false, "Close 2 debug"},
+        {"close2", {0.25f, 0.0f}, {1.9f, 0.0f}, true, "Close 2 debug"},
+        {"p4", {0.0f, -0.25f}, {2.3f, -0.5f}, false, "Potato 4 debug"},
+        {"p4", {0.0f, -0.25f}, {2.3f, -0.5f}, true, "Potato 4 debug"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object + (c.liftInTheSameFrame ? ", lifted at once" : ", still held"));
+        Harness h{testing::fixtureDir(), 1, KitStageController::registerIn};
+        ASSERT_TRUE(h.load(kKitScene));
+        h.scene().create("scene5").add<KitStageController>();
+        GameObject& target = object(h, c.object);
+        if (c.object == "p4")
+            target.add<s5_Drag2>();
+        else
+            target.add<s8_Drag1>();
+        h.runFrames(1);
+        Gesture finger(h);
+        finger.press(target, xy(target.position()) + c.grip);
+        if (c.liftInTheSameFrame) {
+            h.engine().pointer().fingerMove(Vec2(h.engine().worldToScreen(Vec3(c.finger, 0.0f))));
+            finger.release();
+        } else {
+            finger.dragTo(c.finger);
+        }
+        ASSERT_FALSE(h.logLines().empty());
+        EXPECT_EQ(h.logLines().front(), c.line);
+        EXPECT_EQ(target.get<BoxCollider>(), nullptr);
+    }
+}
+
 // Open rectangles: exactly on an edge does not place. Without a camera, screen and world
 // points coincide, so the object lands exactly on the edge.
 TEST(PlacementEdges, AnObjectExactlyOnAnEdgeIsNotPlaced) {

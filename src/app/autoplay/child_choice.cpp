@@ -8,6 +8,7 @@
 
 #include "app/autoplay/child_view.h"
 #include "app/autoplay/looks.h"
+#include "app/autoplay/hot_spots.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
 
@@ -63,6 +64,7 @@ Intent chooseIntent(const ChildView& view, FinaleChoice finale, Random* random,
     };
     for (GameObject* o : draggables) consider(o, Intent::Kind::Drag);
     for (GameObject* o : buttons) consider(o, Intent::Kind::Tap);
+    for (GameObject* o : hintedHotSpots(view, arrows)) consider(o, Intent::Kind::Tap);
     if (hinted.object) return withWrongPick(hinted);
 
     if (!draggables.empty()) {

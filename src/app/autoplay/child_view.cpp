@@ -217,6 +217,23 @@ GameObject* ChildView::targetBelow(Vec2 point, const GameObject* except) const {
     return best;
 }
 
+bool ChildView::drawnAt(Vec2 world, const GameObject* except) const {
+    const auto view = worldView();
+    for (const GameObject* o : engine_.scene().objects()) {
+        if (o == except || o->destroyPending() || !o->activeInHierarchy()) continue;
+        if (std::find(kArrowNames.begin(), kArrowNames.end(), o->name()) != kArrowNames.end())
+            continue;
+        const Sprite* sprite = spriteOf(*o);
+        if (!sprite || !(sprite->alpha() > 0.0f)) continue;
+        const Box box = spriteBox(*o, *sprite);
+        if (view && !overlaps(box, *view)) continue;
+        if (world.x >= box.left && world.x <= box.right && world.y >= box.bottom &&
+            world.y <= box.top)
+            return true;
+    }
+    return false;
+}
+
 bool ChildView::isEmptySpace(Vec2 world) const {
     for (GameObject* o : engine_.scene().objects()) {
         if (o->destroyPending() || !o->activeInHierarchy()) continue;

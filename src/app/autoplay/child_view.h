@@ -52,6 +52,8 @@ class ChildView {
     std::optional<Vec2> deadSpotOn(const GameObject& object) const;
     // True when no enabled collider of a pointer-handling object covers the point.
     bool isEmptySpace(Vec2 world) const;
+    // True when something visible other than `except` and the hint arrows is drawn at the point.
+    bool drawnAt(Vec2 world, const GameObject* except) const;
 
     Engine& engine() const { return engine_; }
 

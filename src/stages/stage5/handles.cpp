@@ -30,7 +30,6 @@ const PlacementRule* s5_Drag2::placementRule() const {
         .controller = "scene5",
         .step = "PotatoMovingDiagonal",
         .numberedArrow = "Arrow5",
-        .fingerPlaces = true,
     };
     return &kSlicer;
 }

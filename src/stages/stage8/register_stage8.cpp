@@ -1,10 +1,12 @@
 #include "platform/component_registry.h"
 #include "stages/register_stages.h"
 #include "stages/stage8/handles.h"
+#include "stages/stage8/scene8.h"
 
 namespace spud {
 
 void registerStage8(ComponentRegistry& registry) {
+    registry.add<scene8>("scene8");
     registry.add<s8_Drag1>("s8_Drag1");
 }
 
