@@ -61,6 +61,7 @@ std::array<StageTailRow, 9> makeRows() {
             .particles = "spiral3",
             .nextTarget = Vec2(2.38f, 0.33f),
             .nextScene = stageScene(5),
+            .parentHomeLow = true,
         },
         {
             .closing = [](StageController& c) { c.scene().stopAnimation("belt"); },

@@ -3,6 +3,7 @@
 #include "frame/game_manager.h"
 #include "kit/hold_button.h"
 #include "platform/engine.h"
+#include "platform/screen_anchor.h"
 
 namespace spud {
 
@@ -26,8 +27,12 @@ void StageController::update() {
         homeAdded_ = true;
         // Added at run time from one shared file, so every stage gets the same button without
         // its own scene data naming it.
-        for (GameObject* object : engine().addPiece("home"))
+        for (GameObject* object : engine().addPiece("home")) {
             if (auto* hold = object->get<HoldButton>()) hold->setAction([this] { goHome(); });
+            if (auto* corner = object->get<ScreenAnchor>(); corner && row_.parentHomeLow)
+                corner->setCorner(Vec2(corner->anchor().x, 1.0f - corner->anchor().y),
+                                  Vec2(corner->offset().x, -corner->offset().y));
+        }
     }
     AmbientController::update();
 }

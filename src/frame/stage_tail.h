@@ -32,6 +32,9 @@ struct StageTailRow {
     bool clouds = false;
     // The quiet home button a parent holds to leave the stage for the main menu.
     bool parentHome = true;
+    // In the bottom-left corner instead of the top-left, for a stage whose belt runs along the
+    // top of the picture.
+    bool parentHomeLow = false;
 };
 
 // The rows of scene1 ... scene8 (the production stages) and scene9 (the finale).

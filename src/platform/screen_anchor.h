@@ -17,6 +17,10 @@ class ScreenAnchor final : public Component {
 
     Vec2 anchor() const { return anchor_; }
     Vec2 offset() const { return offset_; }
+    void setCorner(Vec2 anchor, Vec2 offset) {
+        anchor_ = anchor;
+        offset_ = offset;
+    }
 
   private:
     Vec2 anchor_{0.0f, 0.0f};

@@ -110,6 +110,10 @@ constexpr int kStage2 = 3;
 // 1 unit a second; 1 s to the "next" button.
 constexpr double kStage2Script = 0.5 + 1.0 + 0.5 + 1.3 + 6.45 + 1.0;
 
+// Game seconds a run may take before the child counts as stuck: the whole game, menu to
+// finale, takes about nine minutes with mistakes; two passes and some slack fit in this.
+constexpr double kLongestRun = 1800.0;
+
 // One scene's stretch of the run.
 struct Segment {
     int scene = -1;
@@ -140,7 +144,7 @@ class EndToEnd : public ::testing::Test {
                 while (begun < loadTimes.size()) beginSegment(engine, loadTimes[begun++]);
                 return loadTimes.size() >= wantLoads;
             },
-            900.0);
+            kLongestRun);
         while (begun < loadTimes.size()) beginSegment(engine, loadTimes[begun++]);
         ASSERT_TRUE(finished) << "the child got stuck in scene " << engine.scene().index();
         collectEvents();

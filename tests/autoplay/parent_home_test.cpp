@@ -52,7 +52,7 @@ std::vector<std::string> logLinesOfVisit(const Harness& h, int scene, int visit)
     return out;
 }
 
-TEST(ParentHome, EveryStageHasItInTheTopLeftCornerAndOnlyATwoSecondHoldLeaves) {
+TEST(ParentHome, EveryStageHasItInALeftCornerAndOnlyATwoSecondHoldLeaves) {
     ASSERT_FALSE(stagesThatExist().empty());
     for (int stage : stagesThatExist()) {
         SCOPED_TRACE("scene " + std::to_string(stage));
@@ -61,9 +61,11 @@ TEST(ParentHome, EveryStageHasItInTheTopLeftCornerAndOnlyATwoSecondHoldLeaves) {
         h.runSeconds(1.0);
         GameObject* home = h.scene().find("parentHome");
         ASSERT_NE(home, nullptr);
+        // In a left-hand corner: the top one, or the bottom one where a belt runs along the top.
         const Vec3 onScreen = h.engine().worldToScreen(home->position());
+        const float height = static_cast<float>(h.engine().viewport().height);
         EXPECT_LT(onScreen.x, h.engine().viewport().width * 0.1f);
-        EXPECT_LT(onScreen.y, h.engine().viewport().height * 0.15f);
+        EXPECT_TRUE(onScreen.y < height * 0.15f || onScreen.y > height * 0.85f) << onScreen.y;
 
         testing::tap(h, "parentHome");
         testing::hold(h, "parentHome", 1.5);

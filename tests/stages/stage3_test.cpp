@@ -629,6 +629,8 @@ TEST(Stage3, ASceneWithoutTheObjectsTheStageNeedsIsReportedOnce) {
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directory_symlink(testing::gameDataDir() / "assets", dir / "assets");
+    fs::create_directory_symlink(testing::gameDataDir() / "scenes" / "pieces",
+                                 dir / "scenes" / "pieces");
     auto scene = nlohmann::json::parse(
         testing::readFile(testing::gameDataDir() / "scenes" / "4-stage3.json"));
     auto& objects = scene["objects"];
