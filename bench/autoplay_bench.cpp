@@ -4,7 +4,7 @@
 #include "app/autoplay/child_choice.h"
 #include "app/autoplay/child_view.h"
 #include "app/game_components.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 using namespace spud;
 

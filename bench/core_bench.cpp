@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/game_components.h"
-#include "platform/controller.h"
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
+#include "platform/data/scene_loader.h"
 
 namespace fs = std::filesystem;
 using namespace spud;

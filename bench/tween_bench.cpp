@@ -6,8 +6,8 @@
 
 #include "alloc_count.h"
 #include "app/game_components.h"
-#include "platform/controller.h"
-#include "platform/engine.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
 
 using namespace spud;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace spud {
 // Every component class a scene file may name: the engine's and the game's.

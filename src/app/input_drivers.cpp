@@ -2,7 +2,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/runner.h"
-#include "platform/input_script.h"
+#include "platform/input/input_script.h"
 
 namespace spud {
 

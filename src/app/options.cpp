@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "frame/sequence.h"
-#include "platform/component_registry.h"
-#include "platform/scene_loader.h"
+#include "platform/core/component_registry.h"
+#include "platform/data/scene_loader.h"
 
 namespace spud {
 

@@ -5,8 +5,8 @@
 
 #include "app/game_components.h"
 #include "app/stop_signal.h"
-#include "platform/fields.h"
-#include "platform/scene_loader.h"
+#include "platform/data/fields.h"
+#include "platform/data/scene_loader.h"
 
 namespace fs = std::filesystem;
 

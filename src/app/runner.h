@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/options.h"
-#include "platform/engine.h"
-#include "platform/input_driver.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_driver.h"
 
 namespace spud {
 

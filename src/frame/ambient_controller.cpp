@@ -1,6 +1,6 @@
 #include "frame/ambient_controller.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace spud {
 

@@ -2,7 +2,7 @@
 
 #include "frame/sequence.h"
 #include "frame/wheels.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace spud {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/controller.h"
+#include "platform/core/controller.h"
 
 namespace spud {
 

@@ -1,11 +1,11 @@
 #include "frame/mainmenu.h"
 
 #include "frame/game_manager.h"
-#include "frame/sequence.h"
 #include "frame/parental_gate.h"
+#include "frame/sequence.h"
 #include "frame/wheels.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
 
 namespace spud {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "kit/hold_button.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/text.h"
 
 namespace spud {
 

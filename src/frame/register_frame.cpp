@@ -1,10 +1,10 @@
 #include "frame/register_frame.h"
 
+#include "frame/finale.h"
 #include "frame/loading.h"
 #include "frame/mainmenu.h"
 #include "frame/parental_gate.h"
-#include "frame/scene9.h"
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 void registerFrameComponents(spud::ComponentRegistry& registry) {
     registry.add<spud::mainmenu>("mainmenu");

@@ -6,7 +6,7 @@
 #include "frame/sequence.h"
 #include "frame/stage_tail.h"
 #include "frame/wheels.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 // The ending of every production stage and of the finale, one row each. A stage controller
 // picks its row by its number (scene1 ... scene9) and derives from StageController.

@@ -2,8 +2,8 @@
 
 #include "frame/game_manager.h"
 #include "kit/hold_button.h"
-#include "platform/engine.h"
-#include "platform/screen_anchor.h"
+#include "platform/core/engine.h"
+#include "platform/input/screen_anchor.h"
 
 namespace spud {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/ambient_controller.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace spud {
 

@@ -1,6 +1,6 @@
 #include "frame/wheels.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

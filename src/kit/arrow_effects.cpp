@@ -1,7 +1,7 @@
 #include "kit/arrow_effects.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

@@ -1,6 +1,6 @@
 #include "kit/bg_sound_controller.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

@@ -1,9 +1,9 @@
 #include "kit/blink_effects.h"
 
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/game_object.h"
-#include "platform/sprite.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

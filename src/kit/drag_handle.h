@@ -1,7 +1,7 @@
 #pragma once
 #include "kit/listener_list.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace spud {
 

@@ -1,10 +1,10 @@
 #include "kit/drag_mix_ingredients.h"
 
-#include "platform/collider.h"
-#include "platform/fields.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtx/euler_angles.hpp>
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

@@ -10,7 +10,7 @@
 #include "kit/rotate_axix.h"
 #include "kit/scroll_script.h"
 #include "kit/turn_effects.h"
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 void registerKitComponents(spud::ComponentRegistry& registry) {
     using namespace spud;

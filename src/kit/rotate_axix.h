@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace spud {
 

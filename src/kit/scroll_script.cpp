@@ -1,9 +1,9 @@
 #include "kit/scroll_script.h"
 
 #include "kit/own_axes.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/data/fields.h"
 
 namespace spud {
 

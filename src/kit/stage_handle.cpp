@@ -1,14 +1,14 @@
 #include "kit/stage_handle.h"
 
 #include "kit/arrow_effects.h"
-#include "platform/collider.h"
-#include "platform/controller.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

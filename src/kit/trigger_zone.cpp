@@ -1,11 +1,11 @@
 #include "kit/trigger_zone.h"
 
 #include "kit/drag_handle.h"
-#include "platform/collider.h"
-#include "platform/controller.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/collision/collider.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

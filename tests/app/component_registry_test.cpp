@@ -1,9 +1,9 @@
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 #include <gtest/gtest.h>
 
 #include "app/game_components.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace spud {
 namespace {

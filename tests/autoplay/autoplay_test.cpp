@@ -8,9 +8,9 @@
 #include "app/autoplay/drag_gesture.h"
 #include "app/autoplay/monkey.h"
 #include "kit/stage_handle.h"
-#include "platform/collider.h"
-#include "platform/random.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/random.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/autoplay/child_choice.h"
 #include "kit/drag_handle.h"
-#include "platform/random.h"
-#include "platform/sprite.h"
+#include "platform/core/random.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

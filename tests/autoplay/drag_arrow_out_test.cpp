@@ -5,8 +5,8 @@
 #include "app/autoplay/child_view.h"
 #include "app/autoplay/drag_gesture.h"
 #include "kit/stage_handle.h"
-#include "platform/collider.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "support/harness.h"
 #include "support/process.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 
 namespace spud {

@@ -11,8 +11,8 @@
 #include "frame/frame_play.h"
 #include "frame/game_manager.h"
 #include "kit/drag_handle.h"
-#include "platform/button.h"
-#include "platform/collider.h"
+#include "platform/collision/collider.h"
+#include "platform/input/button.h"
 #include "support/harness.h"
 
 namespace spud {

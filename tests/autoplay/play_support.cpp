@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/game_components.h"
-#include "platform/scene_loader.h"
+#include "platform/data/scene_loader.h"
 #include "support/harness.h"
 
 namespace spud::testing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace spud::testing {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace spud {
 namespace {

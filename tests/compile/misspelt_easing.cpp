@@ -1,6 +1,6 @@
 // Built by CTest, not part of the suite: with SPUD_MISSPELT the easing name is wrong and the
 // compiler must refuse the file; without it the file must compile.
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 
 spud::TweenRequest request() {
 #ifdef SPUD_MISSPELT

@@ -2,7 +2,7 @@
 
 #include "frame/frame_play.h"
 #include "frame/game_manager.h"
-#include "platform/button.h"
+#include "platform/input/button.h"
 #include "support/harness.h"
 
 namespace spud {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "frame/parental_gate.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
+#include "platform/render/text.h"
 #include "support/finger.h"
-#include "platform/text.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "frame/frame_play.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
 
 namespace spud {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/frame_play.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
+#include "platform/input/button.h"
 
 namespace spud {
 namespace {

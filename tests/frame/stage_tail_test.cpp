@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frame/game_manager.h"
-#include "platform/particles.h"
-#include "platform/sound.h"
+#include "platform/render/particles.h"
+#include "platform/services/sound.h"
 #include "support/harness.h"
 
 namespace spud {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

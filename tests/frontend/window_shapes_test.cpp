@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "support/harness.h"
 #include "support/process.h"
 

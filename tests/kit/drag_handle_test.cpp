@@ -7,7 +7,7 @@
 
 #include "kit/arrow_effects.h"
 #include "kit/kit_fixture.h"
-#include "platform/collider.h"
+#include "platform/collision/collider.h"
 #include "stages/stage1/handles.h"
 #include "stages/stage4/handles.h"
 #include "stages/stage5/handles.h"

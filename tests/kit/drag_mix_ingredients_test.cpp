@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/kit_fixture.h"
-#include "platform/collider.h"
+#include "platform/collision/collider.h"
 
 namespace spud {
 namespace {

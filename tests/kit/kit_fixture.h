@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "frame/game_manager.h"
-#include "platform/controller.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "support/finger.h"
 #include "support/game_state.h"
 #include "support/harness.h"

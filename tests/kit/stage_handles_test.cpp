@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/kit_fixture.h"
-#include "platform/collider.h"
+#include "platform/collision/collider.h"
 #include "stages/stage1/handles.h"
 #include "stages/stage2/handles.h"
 #include "stages/stage4/handles.h"

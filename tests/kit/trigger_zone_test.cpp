@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kit/drag_handle.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
 #include "support/harness.h"
 
 namespace spud {

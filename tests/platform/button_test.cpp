@@ -1,9 +1,9 @@
-#include "platform/button.h"
+#include "platform/input/button.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/fields.h"
+#include "platform/collision/collider.h"
+#include "platform/data/fields.h"
 #include "support/finger.h"
 #include "support/harness.h"
 #include "support/test_controller.h"

@@ -1,11 +1,11 @@
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/collider.h"
-#include "platform/fields.h"
-#include "platform/screen_anchor.h"
+#include "platform/collision/collider.h"
+#include "platform/data/fields.h"
+#include "platform/input/button.h"
+#include "platform/input/screen_anchor.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

@@ -1,4 +1,4 @@
-#include "platform/easing.h"
+#include "platform/tween/easing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/tween.h"
+#include "platform/tween/tween.h"
 
 namespace spud {
 namespace {

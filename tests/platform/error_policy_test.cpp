@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/controller.h"
-#include "platform/engine.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
 #include "support/harness.h"
 
 namespace spud {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

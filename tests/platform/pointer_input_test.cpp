@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fields.h"
-#include "platform/text.h"
+#include "platform/data/fields.h"
+#include "platform/render/text.h"
 #include "support/finger.h"
 #include "support/harness.h"
 #include "support/pointer_probe.h"

@@ -1,11 +1,11 @@
-#include "platform/scene_loader.h"
+#include "platform/data/scene_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/fields.h"
-#include "platform/sprite.h"
+#include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

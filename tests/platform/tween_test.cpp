@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controller.h"
-#include "platform/engine.h"
-#include "platform/tween_motion.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tween_motion.h"
 #include "support/harness.h"
 #include "support/test_controller.h"
 

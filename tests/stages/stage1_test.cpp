@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "frame/game_manager.h"
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/collider.h"
-#include "platform/particles.h"
-#include "platform/sound.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/input/button.h"
+#include "platform/render/animator.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "platform/services/sound.h"
 #include "stages/stage1/scene1.h"
 #include "stages/stage1/showel_collider.h"
 #include "stages/stage1/water_collider.h"

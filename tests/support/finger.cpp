@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/collision/collider.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace spud::testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/math.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
 
 namespace spud::testing {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite.h"
 
 namespace spud::testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/controller.h"
-#include "platform/engine.h"
+#include "platform/core/controller.h"
+#include "platform/core/engine.h"
 
 namespace spud::testing {
 

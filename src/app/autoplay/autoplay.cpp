@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/autoplay/child_view.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

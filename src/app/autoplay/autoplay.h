@@ -6,8 +6,8 @@
 #include "app/autoplay/drag_gesture.h"
 #include "app/autoplay/looks.h"
 #include "app/autoplay/reaction_clock.h"
-#include "platform/input_driver.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
+#include "platform/input/input_driver.h"
 
 namespace spud {
 

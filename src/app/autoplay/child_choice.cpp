@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "app/autoplay/child_view.h"
-#include "app/autoplay/looks.h"
 #include "app/autoplay/hot_spots.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
+#include "app/autoplay/looks.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
 
 namespace spud {
 

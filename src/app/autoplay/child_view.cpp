@@ -7,11 +7,11 @@
 #include <string>
 
 #include "kit/drag_handle.h"
-#include "platform/button.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/button.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

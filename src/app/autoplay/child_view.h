@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/render/camera.h"
 
 namespace spud {
 

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "app/autoplay/child_view.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace spud {
 

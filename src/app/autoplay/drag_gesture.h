@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace spud {
 

@@ -1,9 +1,9 @@
 #include "app/autoplay/hot_spots.h"
 
 #include "app/autoplay/child_view.h"
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/button.h"
 
 namespace spud {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/game_object.h"
-#include "platform/sprite.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

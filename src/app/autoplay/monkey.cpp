@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/autoplay/child_view.h"
-#include "platform/button.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/button.h"
 
 namespace spud {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_driver.h"
-#include "platform/math.h"
-#include "platform/random.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/input/input_driver.h"
 
 namespace spud {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace spud {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace spud::sdl {
 

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <unordered_map>
 
-#include "platform/engine.h"
-#include "platform/sound.h"
+#include "platform/core/engine.h"
+#include "platform/services/sound.h"
 
 namespace spud::sdl {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace spud {
 class Engine;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/app_host.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/scene_drawer.h"

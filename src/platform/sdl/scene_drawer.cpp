@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine.h"
-#include "platform/particles.h"
-#include "platform/sprite.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "platform/render/text.h"
 
 namespace spud::sdl {
 

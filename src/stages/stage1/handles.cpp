@@ -1,8 +1,8 @@
 #include "stages/stage1/handles.h"
 
 #include "frame/game_manager.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
 
 namespace spud {
 

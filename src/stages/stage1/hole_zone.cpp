@@ -1,6 +1,6 @@
 #include "stages/stage1/hole_zone.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

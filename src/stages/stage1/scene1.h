@@ -2,7 +2,7 @@
 #include <string>
 
 #include "frame/stage_tail.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace spud {
 

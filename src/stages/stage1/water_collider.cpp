@@ -1,8 +1,8 @@
 #include "stages/stage1/water_collider.h"
 
 #include "frame/game_manager.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
 #include "stages/stage1/handles.h"
 #include "stages/stage1/hole_zone.h"
 #include "stages/stage1/scene1.h"

@@ -2,8 +2,8 @@
 
 #include "frame/game_manager.h"
 #include "kit/pulse_effects.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
 #include "stages/stage2/handles.h"
 
 namespace spud {

@@ -1,9 +1,9 @@
 #include "stages/stage2/truck_collider.h"
 
 #include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

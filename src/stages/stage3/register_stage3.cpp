@@ -1,4 +1,4 @@
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "stages/register_stages.h"
 #include "stages/stage3/scene3.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/sprite.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 
 namespace spud {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

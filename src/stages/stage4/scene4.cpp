@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
+#include "platform/render/animator.h"
 #include "stages/stage4/handles.h"
 
 namespace spud {

@@ -1,12 +1,12 @@
 #include "stages/stage5/cutter_collider.h"
 
 #include "frame/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
 
 namespace spud {
 

@@ -1,9 +1,9 @@
 #include "stages/stage5/handles.h"
 
 #include "frame/game_manager.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
 
 namespace spud {
 

@@ -1,10 +1,10 @@
 #include "stages/stage5/scene5.h"
 
 #include "frame/game_manager.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/animator.h"
 #include "stages/stage5/handles.h"
 
 namespace spud {

@@ -1,8 +1,8 @@
 #include "stages/stage6/scene6.h"
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/names.h"
+#include "platform/core/engine.h"
+#include "platform/core/names.h"
+#include "platform/render/animator.h"
 
 namespace spud {
 

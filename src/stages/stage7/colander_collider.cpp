@@ -1,10 +1,10 @@
 #include "stages/stage7/colander_collider.h"
 
 #include "frame/game_manager.h"
-#include "platform/collider.h"
-#include "platform/game_object.h"
-#include "platform/names.h"
-#include "platform/scene.h"
+#include "platform/collision/collider.h"
+#include "platform/core/game_object.h"
+#include "platform/core/names.h"
+#include "platform/core/scene.h"
 #include "stages/stage7/handles.h"
 
 namespace spud {

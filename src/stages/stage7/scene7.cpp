@@ -1,11 +1,11 @@
 #include "stages/stage7/scene7.h"
 
 #include "frame/game_manager.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
-#include "platform/sprite.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/animator.h"
+#include "platform/render/sprite.h"
 #include "stages/stage7/handles.h"
 
 namespace spud {

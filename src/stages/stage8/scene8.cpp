@@ -1,10 +1,10 @@
 #include "stages/stage8/scene8.h"
 
 #include "frame/wheels.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
+#include "platform/collision/collider.h"
+#include "platform/core/engine.h"
+#include "platform/data/fields.h"
+#include "platform/render/animator.h"
 #include "stages/stage8/handles.h"
 
 namespace spud {

@@ -1,0 +1,104 @@
+#include "frame/finale.h"
+
+#include "frame/parental_gate.h"
+#include "frame/sequence.h"
+#include "frame/wheels.h"
+#include "platform/core/engine.h"
+
+namespace spud {
+
+namespace {
+constexpr double kWaitBeforeTruck = 0.5;
+constexpr float kButtonX = 3.0f;
+constexpr float kReplayY = -2.36f;
+constexpr float kHomeY = -0.73f;
+constexpr float kRateUsY = 0.9f;
+}  // namespace
+
+scene9::scene9() : StageController(stageTailRow(9)) {
+    defineSteps<scene9>({{"TruckIn", &scene9::TruckIn},
+                         {"move2", &scene9::move2},
+                         {"move3", &scene9::move3},
+                         {"ssf", &scene9::ssf},
+                         {"replay", &scene9::replay},
+                         {"home", &scene9::home},
+                         {"rateUs", &scene9::rateUs},
+                         {"Pause1", &scene9::Pause1}});
+}
+
+void scene9::onStart() {
+    setChoicesEnabled(false);
+    invokeAfter("TruckIn", kWaitBeforeTruck);
+    gate_ = ParentalGate::addTo(engine());
+}
+
+void scene9::TruckIn() {
+    Resume1();
+    tween("truck",
+          TweenRequest::move().to(-1.05f, -1.92f).speed(2).easing("linear").then("Step20"));
+    spinWheels(*this);
+}
+
+void scene9::Resume1() {
+    scene().playSound("trucksound");
+    resumeWheels(*this);
+}
+
+void scene9::Pause1() {
+    scene().stopSound("trucksound");
+    pauseWheels(*this);
+}
+
+void scene9::bringInLeavingButton() {
+    swingIn("replay", kReplayY, -1080.0f, "move2");
+}
+
+void scene9::move2() {
+    swingIn("home", kHomeY, 1080.0f, "move3");
+}
+
+void scene9::move3() {
+    swingIn("rateUs", kRateUsY, -1080.0f, "ssf");
+}
+
+void scene9::swingIn(const char* button, float y, float spinTarget, const char* completion) {
+    tween(button,
+          TweenRequest::move().to(kButtonX, y).time(1).easing("easeOutBounce").then(completion));
+    tween(button, TweenRequest::scale()
+                      .to(1.1f, 1.1f)
+                      .time(0.5f)
+                      .easing("easeOutElastic")
+                      .looping(LoopMode::PingPong));
+    tween(button, TweenRequest::rotate()
+                      .to(std::nullopt, std::nullopt, spinTarget)
+                      .time(4)
+                      .after(0.1f)
+                      .easing("easeOutElastic")
+                      .looping(LoopMode::Loop));
+}
+
+void scene9::ssf() {
+    setChoicesEnabled(true);
+}
+
+void scene9::setChoicesEnabled(bool enabled) {
+    for (const char* button : {"replay", "home", "rateUs"})
+        scene().setButtonEnabled(button, enabled);
+}
+
+void scene9::replay() {
+    engine().requestScene(sequence::kLoading);
+}
+
+void scene9::home() {
+    engine().requestScene(sequence::kMainMenu);
+}
+
+void scene9::rateUs() {
+    // Without its gate the store stays shut: the fault was reported when the gate was added.
+    if (!gate_ || gate_->isOpen()) return;
+    setChoicesEnabled(false);
+    gate_->open([this] { engine().openStorePage(); }, [this] { setChoicesEnabled(true); });
+}
+
+}  // namespace spud

@@ -1,0 +1,29 @@
+#include "platform/core/component.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace spud {
+
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+
+bool Component::isLive() const {
+    return enabled_ && !removalPending_ && owner_ && !owner_->destroyPending() &&
+           owner_->activeInHierarchy();
+}
+
+void reportEscaped(const Component& component, std::string_view moment, std::string_view what) {
+    component.engine().error(std::string(component.className()) + " (object \"" +
+                             component.gameObject().name() + "\"): " + std::string(moment) +
+                             " failed: " + std::string(what));
+}
+
+}  // namespace spud

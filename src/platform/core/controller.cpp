@@ -1,0 +1,59 @@
+#include "platform/core/controller.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace spud {
+
+std::string_view toString(StepVia via) {
+    switch (via) {
+        case StepVia::Timer:
+            return "timer";
+        case StepVia::Tween:
+            return "tween";
+        case StepVia::Button:
+            return "button";
+        case StepVia::Direct:
+            return "direct";
+    }
+    return "direct";
+}
+
+bool Controller::hasStep(std::string_view name) const {
+    return steps_.count(std::string(name)) != 0;
+}
+
+void Controller::invoke(std::string_view name, StepVia via) {
+    auto it = steps_.find(std::string(name));
+    if (it == steps_.end()) {
+        engine().error("unknown step \"" + std::string(name) + "\" on " + std::string(className()) +
+                       " (object \"" + gameObject().name() + "\")");
+        return;
+    }
+    engine().trace().emit("step", [&](TraceEvent& e) {
+        e["name"] = std::string(name);
+        e["via"] = std::string(toString(via));
+        e["controller"] = std::string(className());
+    });
+    // A step that throws is reported with its name; the rest of the frame goes on.
+    runGuarded(*this, "step \"" + std::string(name) + "\"", it->second);
+}
+
+void Controller::invokeAfter(std::string_view name, double delaySeconds) {
+    engine().timers().callAfter(*this, std::string(name), engine().time() + delaySeconds);
+}
+
+void Controller::tween(std::string_view objectName, const TweenRequest& request) {
+    if (GameObject* object = scene().find(objectName))
+        engine().tweens().request(*object, request, this);
+}
+
+std::vector<std::string> Controller::stepNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, step] : steps_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace spud

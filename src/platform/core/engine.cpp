@@ -1,0 +1,229 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/controller.h"
+#include "platform/data/fields.h"
+#include "platform/data/scene_loader.h"
+
+namespace spud {
+
+Engine::Engine(EngineConfig config, ComponentRegistry registry)
+    : config_(std::move(config)),
+      registry_(std::move(registry)),
+      log_(trace_),
+      random_(config_.seed),
+      scene_(std::make_unique<Scene>(*this)),
+      ads_(std::make_unique<TracingAdService>(trace_)) {}
+
+Engine::~Engine() {
+    // Objects go before the subsystems their components may talk to.
+    scene_.reset();
+}
+
+void Engine::error(const std::string& text) {
+    ++errors_;
+    log_.print("error: " + text);
+    trace_.emit("error", [&](TraceEvent& e) { e["text"] = text; });
+    trace_.flush();
+}
+
+bool Engine::loadSceneNow(int index) {
+    return applySceneLoad(index);
+}
+
+void Engine::requestScene(int index) {
+    pendingScene_ = index;
+}
+
+bool Engine::applySceneLoad(int index) {
+    LoadedScene loaded;
+    try {
+        loaded = SceneLoader(config_.dataDir, registry_).load(index, *scene_);
+    } catch (const SceneError& e) {
+        error(e.what());
+        return false;
+    }
+    std::vector<std::uint64_t> destroyed;
+    scene_->unloadAllButSurvivors(destroyed);
+    forgetDestroyed(destroyed);
+    // Nothing of the old scene outlives it but the survivors' own state.
+    timers_.clear();
+    tweens_.clear();
+    triggers_.clear();
+    scene_->setIndex(index);
+    trace_.setClock(time_, frame_, index);
+    trace_.emit("scene_load", [&](TraceEvent& e) {
+        e["index"] = index;
+        e["name"] = loaded.name;
+    });
+
+    std::vector<GameObject*> fresh;
+    for (const auto& o : loaded.objects) fresh.push_back(o.get());
+    scene_->adopt(std::move(loaded.objects));
+    scene_->setController(loaded.controller);
+    findCamera();
+    // onCreated for every new component, in scene order; a component may destroy its object here.
+    for (GameObject* object : fresh) {
+        for (std::size_t i = 0; i < object->components().size(); ++i) {
+            Component& c = *object->components()[i];
+            if (!object->destroyPending() && !c.removalPending()) c.onCreated();
+        }
+    }
+    return true;
+}
+
+std::vector<GameObject*> Engine::addPiece(const std::string& name) {
+    LoadedScene piece;
+    const std::filesystem::path file = config_.dataDir / "scenes" / "pieces" / (name + ".json");
+    try {
+        if (!std::filesystem::is_regular_file(file))
+            throw SceneError("scenes/pieces/" + name + ".json: no such piece file");
+        piece = SceneLoader(config_.dataDir, registry_).loadFile(file, *scene_);
+        for (const auto& o : piece.objects)
+            if (scene_->find(o->name()))
+                throw SceneError("scenes/pieces/" + name + ".json: object \"" + o->name() +
+                                 "\": the scene already has an object of that name");
+        if (piece.controller)
+            throw SceneError("scenes/pieces/" + name + ".json: a piece cannot carry a controller");
+    } catch (const SceneError& e) {
+        error(e.what());
+        return {};
+    }
+    std::vector<GameObject*> fresh;
+    for (const auto& o : piece.objects) fresh.push_back(o.get());
+    scene_->adopt(std::move(piece.objects));
+    for (GameObject* object : fresh)
+        for (std::size_t i = 0; i < object->components().size(); ++i) {
+            Component& c = *object->components()[i];
+            if (!object->destroyPending() && !c.removalPending()) c.onCreated();
+        }
+    return fresh;
+}
+
+void Engine::findCamera() {
+    camera_ = nullptr;
+    for (GameObject* o : scene_->objects())
+        if (auto* c = o->get<Camera>()) {
+            camera_ = c;
+            return;
+        }
+}
+
+void Engine::componentAttached(Component& component) {
+    // A controller added in code (scenes built without a file) becomes the scene's controller.
+    if (auto* controller = dynamic_cast<Controller*>(&component);
+        controller && !scene_->controller())
+        scene_->setController(controller);
+    component.onCreated();
+}
+
+Vec3 Engine::screenToWorld(Vec3 screen) const {
+    if (!camera_) return Vec3(screen.x, screen.y, 0.0f);
+    return camera_->screenToWorld(screen, viewport_);
+}
+
+Vec3 Engine::worldToScreen(Vec3 world) const {
+    if (!camera_) return Vec3(world.x, world.y, 0.0f);
+    return camera_->worldToScreen(world, viewport_);
+}
+
+bool Engine::onPicture(Vec2 screen) const {
+    return !camera_ || Camera::picture(viewport_).contains(screen);
+}
+
+void Engine::setOrientation(Orientation orientation) {
+    if (orientation == orientation_) return;
+    orientation_ = orientation;
+    trace_.emit("orientation", [&](TraceEvent& e) {
+        e["value"] = orientation == Orientation::LandscapeLeft ? "landscape_left" : "any";
+    });
+    if (host_) host_->applyOrientation(orientation);
+}
+
+void Engine::openStorePage() {
+    trace_.emit("store", [&](TraceEvent& e) { e["url"] = config_.storeUrl; });
+    if (host_) host_->openUrl(config_.storeUrl);
+}
+
+void Engine::quit() {
+    quit_ = true;
+    trace_.emit("quit");
+    if (host_) host_->quit();
+}
+
+void Engine::startPending() {
+    startSnapshot_.clear();
+    for (GameObject* o : scene_->objects())
+        for (const auto& c : o->components())
+            if (!c->started_ && c->isLive()) startSnapshot_.push_back(c.get());
+    for (Component* c : startSnapshot_) {
+        if (!c->isLive() || c->started_) continue;
+        c->started_ = true;
+        runGuarded(*c, "on start", [c] { c->onStart(); });
+    }
+}
+
+void Engine::runUpdates() {
+    updateSnapshot_.assign(scene_->objects().begin(), scene_->objects().end());
+    for (GameObject* o : updateSnapshot_) {
+        // Components added during this loop wait for their start in the next frame.
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            Component& c = *o->components()[i];
+            if (c.started_ && c.isLive()) runGuarded(c, "each frame", [&c] { c.update(); });
+        }
+    }
+}
+
+void Engine::forgetDestroyed(const std::vector<std::uint64_t>& ids) {
+    for (std::uint64_t id : ids) {
+        tweens_.forgetObject(id);
+        timers_.forgetObject(id);
+        pointer_.forgetObject(id);
+        triggers_.forgetObject(id);
+    }
+}
+
+void Engine::endOfFrame() {
+    pointer_.endFrame(*this);
+    for (GameObject* o : scene_->objects())
+        for (const auto& c : o->components())
+            if (c->removalPending() || o->destroyPending()) {
+                timers_.forgetComponent(c.get());
+                tweens_.forgetRequester(c.get());
+            }
+    std::vector<std::uint64_t> destroyed;
+    const bool cameraGoing =
+        camera_ && (camera_->removalPending() || camera_->gameObject().destroyPending());
+    scene_->endOfFrame(destroyed);
+    forgetDestroyed(destroyed);
+    if (cameraGoing) findCamera();
+    if (pendingScene_) {
+        const int index = *pendingScene_;
+        pendingScene_.reset();
+        unavailableScene_.reset();
+        if (!applySceneLoad(index) && index != 0) {
+            // A scene that cannot be loaded leads back to the main menu rather than a dead end.
+            log_.line("Scene " + std::to_string(index) +
+                      " is not available; returning to the main menu.");
+            unavailableScene_ = index;
+            applySceneLoad(0);
+        }
+    }
+}
+
+void Engine::step() {
+    trace_.setClock(time_, frame_, scene_->index());
+    startPending();
+    pointer_.dispatch(*this);
+    triggers_.update(*scene_);
+    runUpdates();
+    timers_.runDue(time_);
+    tweens_.advance(*scene_, kFrameTime);
+    endOfFrame();
+    trace_.flush();
+    ++frame_;
+    time_ = static_cast<double>(frame_) * kFrameTime;
+}
+
+}  // namespace spud

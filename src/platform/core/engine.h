@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/collision/trigger_system.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/timed_calls.h"
+#include "platform/data/trace.h"
+#include "platform/input/pointer_input.h"
+#include "platform/render/camera.h"
+#include "platform/services/services.h"
+#include "platform/tween/tween.h"
+
+namespace spud {
+
+struct EngineConfig {
+    std::filesystem::path dataDir;  // holds scenes/ and assets/
+    std::uint32_t seed = 1;
+    std::string storeUrl = SPUD_STORE_URL;
+};
+
+// The simulation: one scene at a time advanced in fixed frames of 1/60 s, in this order:
+// start, pointer, triggers, per-frame handlers, timed calls, tweens, end of frame (removals,
+// destruction, then a requested scene load). Drawing is the front end's business.
+class Engine {
+  public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    Engine(EngineConfig config, ComponentRegistry registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Loads a scene at once, outside the frame (the first scene of a run). False on error,
+    // with the message logged and the current scene left as it was.
+    bool loadSceneNow(int index);
+    // Adds the objects of scenes/pieces/<name>.json to the running scene: parts that several
+    // scenes share (a parent's home button, a grown-up gate) kept in one file. The objects come
+    // after the scene's own and start in the next frame. A piece that cannot be read, or whose
+    // object names the scene already uses, is reported as an engine error and adds nothing;
+    // the return value is then empty.
+    std::vector<GameObject*> addPiece(const std::string& name);
+    // Asks for a scene; it is loaded at the end of the current frame.
+    void requestScene(int index);
+    std::optional<int> pendingScene() const { return pendingScene_; }
+    // The scene whose request failed and sent the game back to the main menu instead; cleared
+    // by the next scene request that loads.
+    std::optional<int> unavailableScene() const { return unavailableScene_; }
+    // Runs one frame.
+    void step();
+
+    Scene& scene() { return *scene_; }
+    TweenEngine& tweens() { return tweens_; }
+    TimedCalls& timers() { return timers_; }
+    PointerInput& pointer() { return pointer_; }
+    TriggerSystem& triggers() { return triggers_; }
+    Trace& trace() { return trace_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const EngineConfig& config() const { return config_; }
+
+    // The main camera of the scene (null when the scene has none).
+    Camera* camera() const { return camera_; }
+    const Viewport& viewport() const { return viewport_; }
+    void setViewport(Viewport viewport) { viewport_ = viewport; }
+    Vec3 screenToWorld(Vec3 screen) const;
+    Vec3 worldToScreen(Vec3 world) const;
+    // Whether a screen point lies on the picture rather than on the bars around it.
+    bool onPicture(Vec2 screen) const;
+
+    double time() const { return time_; }
+    long frame() const { return frame_; }
+    float deltaTime() const { return kFrameTime; }
+
+    // Application services.
+    void setOrientation(Orientation orientation);
+    Orientation orientation() const { return orientation_; }
+    void openStorePage();
+    void quit();
+    bool quitRequested() const { return quit_; }
+    void setHost(AppHost* host) { host_ = host; }
+    AdService& ads() { return *ads_; }
+    void setAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    void setAudioSink(AudioSink* sink) { audio_ = sink; }
+    AudioSink* audioSink() const { return audio_; }
+
+    // Reports an engine-level fault (unknown step name, bad scene): log line and trace "error".
+    void error(const std::string& text);
+    std::size_t errorCount() const { return errors_; }
+
+    // Called by GameObject when a component is attached at run time.
+    void componentAttached(Component& component);
+
+  private:
+    bool applySceneLoad(int index);
+    void startPending();
+    void runUpdates();
+    void endOfFrame();
+    void forgetDestroyed(const std::vector<std::uint64_t>& ids);
+    void findCamera();
+
+    EngineConfig config_;
+    ComponentRegistry registry_;
+    Trace trace_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<Scene> scene_;
+    TweenEngine tweens_;
+    TimedCalls timers_;
+    PointerInput pointer_;
+    TriggerSystem triggers_;
+    std::unique_ptr<AdService> ads_;
+    AppHost* host_ = nullptr;
+    AudioSink* audio_ = nullptr;
+    Camera* camera_ = nullptr;
+    Viewport viewport_{};
+    std::optional<int> pendingScene_;
+    std::optional<int> unavailableScene_;
+    Orientation orientation_ = Orientation::Any;
+    bool quit_ = false;
+    double time_ = 0.0;
+    long frame_ = 0;
+    std::size_t errors_ = 0;
+    std::vector<GameObject*> updateSnapshot_;
+    std::vector<Component*> startSnapshot_;
+};
+
+}  // namespace spud

@@ -1,0 +1,17 @@
+#include "platform/core/random.h"
+
+namespace spud {
+
+float Random::range(float low, float high) {
+    // A 32-bit draw mapped onto [low, high] with both ends reachable.
+    const double unit = static_cast<double>(engine_()) / static_cast<double>(std::mt19937::max());
+    return static_cast<float>(low + (static_cast<double>(high) - low) * unit);
+}
+
+int Random::rangeInt(int low, int highInclusive) {
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(highInclusive) - low + 1);
+    return low + static_cast<int>(engine_() % span);
+}
+
+}  // namespace spud

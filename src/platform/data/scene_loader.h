@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+
+namespace spud {
+
+class Controller;
+class Scene;
+
+// A scene file read and checked in full, its objects built but not yet in the scene.
+struct LoadedScene {
+    int index = -1;
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    Controller* controller = nullptr;  // the scene's one controller, if it has one
+};
+
+// Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
+// anything reaches the live scene, so a refused file is never half-loaded.
+class SceneLoader {
+  public:
+    SceneLoader(std::filesystem::path dataDir, const ComponentRegistry& registry);
+
+    // The file of a scene index, if there is exactly one.
+    std::optional<std::filesystem::path> fileFor(int index) const;
+    std::vector<std::filesystem::path> allSceneFiles() const;
+    // Throws SceneError with a message naming file, object and field.
+    LoadedScene load(int index, Scene& scene) const;
+    LoadedScene loadFile(const std::filesystem::path& file, Scene& scene) const;
+
+  private:
+    std::filesystem::path dataDir_;
+    const ComponentRegistry& registry_;
+};
+
+}  // namespace spud

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace spud {
+
+class Component;
+class Engine;
+class GameObject;
+class Scene;
+
+// One-finger pointer and the back key. The front end or an input script feeds raw events
+// between frames; dispatch() turns them into a press, drag steps and a release on the
+// front-most pointer-handling object under the finger.
+//
+// - Press: the finger goes down on an enabled collider of an object carrying a live
+//   pointer-handling component (drag handle, button, turn knob). Among several, the highest
+//   sorting order wins; on equal orders the one later in scene order (drawn on top).
+//   Colliders without a handler (trigger zones) never take a press.
+// - Drag step: every frame after the press frame while the finger stays down, moving or not.
+// - Release: the frame the finger lifts, delivered to the pressed object wherever the finger is.
+// - One finger at a time: other fingers are ignored until the tracked one lifts.
+// - The gesture belongs to the handlers that took the press. If at the end of a frame none of
+//   them is live any more, or the object has no enabled collider left (or is destroyed), the
+//   gesture ends: no further drag step, no release. A handler added meanwhile takes no part.
+// A finger that goes down and up between two frames still gets its press in one frame and
+// its release in the next.
+class PointerInput {
+  public:
+    using FingerId = std::int64_t;
+    static constexpr FingerId kMouse = 0;
+
+    // Raw input, in screen pixels from the top-left of the viewport.
+    void fingerDown(Vec2 screen, FingerId finger = kMouse);
+    void fingerMove(Vec2 screen, FingerId finger = kMouse);
+    void fingerUp(FingerId finger = kMouse);
+    void backKeyReleased();
+
+    // The pointer's screen position as of this frame's dispatch.
+    Vec2 screenPosition() const { return screen_; }
+    bool fingerIsDown() const { return down_; }
+    // True during the frame in which the back key was released.
+    bool backReleasedThisFrame() const { return backReleased_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    bool cursorVisible() const { return cursorVisible_; }
+    // The object the current gesture belongs to, or null.
+    GameObject* pressedObject() const;
+
+    // Frame phase: back key, press, release and drag steps.
+    void dispatch(Engine& engine);
+    // End of frame: clears this frame's flags and ends gestures whose handler has gone.
+    void endFrame(Engine& engine);
+    void forgetObject(std::uint64_t objectId);
+
+    // The object a press at this world point would go to, or null.
+    static GameObject* objectAt(const Scene& scene, Vec2 world);
+    // Carries a live pointer-handling component and a live collider.
+    static bool takesPresses(const GameObject& object);
+    // The draw order used for picking: the sprite's, else the text's, else 0.
+    static int sortingOrderOf(const GameObject& object);
+
+  private:
+    struct RawEvent {
+        enum class Kind { Down, Move, Up } kind;
+        Vec2 screen;
+    };
+
+    void press(Engine& engine);
+    void release(Engine& engine);
+    void drag(Engine& engine);
+    void endGesture();
+    bool inGesture(const Component& handler) const;
+    bool gestureHandlerLive(const GameObject& object) const;
+
+    std::vector<RawEvent> queue_;
+    // The finger the raw events follow (filtering happens as they arrive).
+    bool rawDown_ = false;
+    FingerId rawFinger_ = kMouse;
+    // State as dispatched.
+    Vec2 screen_{0.0f, 0.0f};
+    bool down_ = false;
+    bool backPending_ = false;
+    bool backReleased_ = false;
+    bool cursorVisible_ = true;
+    bool gesture_ = false;
+    std::uint64_t pressedId_ = 0;
+    // The handlers that took the press (compared by address only, never called through).
+    std::vector<const Component*> handlers_;
+    const Scene* scene_ = nullptr;
+};
+
+}  // namespace spud

@@ -1,0 +1,26 @@
+#include "platform/render/text.h"
+
+#include "platform/data/fields.h"
+
+namespace spud {
+
+void Text::configure(FieldReader& fields) {
+    fields.read("text", text_);
+    fields.read("height", height_);
+    fields.read("wrapWidth", wrapWidth_);
+    fields.read("colour", colour_);
+    fields.read("order", sortingOrder_);
+    std::string align = "centre";
+    fields.read("align", align);
+    if (align == "left")
+        align_ = -1;
+    else if (align == "centre")
+        align_ = 0;
+    else if (align == "right")
+        align_ = 1;
+    else
+        fields.fail("align", "expected \"left\", \"centre\" or \"right\"");
+    if (height_ <= 0.0f) fields.fail("height", "text height must be positive");
+}
+
+}  // namespace spud

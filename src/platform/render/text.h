@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace spud {
+
+// Text the scene file carries, drawn by the front end with the game's font. `height` is
+// the height of one line in world units; lines wrap at `wrapWidth` (0: no wrapping).
+class Text final : public Component {
+  public:
+    std::string_view className() const override { return "Text"; }
+    void configure(FieldReader& fields) override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    float height() const { return height_; }
+    float wrapWidth() const { return wrapWidth_; }
+    glm::u8vec4 colour() const { return colour_; }
+    int sortingOrder() const { return sortingOrder_; }
+    // -1 left, 0 centre, 1 right: where the text sits against the object's position.
+    int align() const { return align_; }
+
+  private:
+    std::string text_;
+    float height_ = 0.5f;
+    float wrapWidth_ = 0.0f;
+    glm::u8vec4 colour_{40, 30, 20, 255};
+    int sortingOrder_ = 0;
+    int align_ = 0;
+};
+
+}  // namespace spud
