@@ -25,14 +25,8 @@ std::optional<Vec2> s1_Drag2::arrowPoint() const {
 void addShovelHandle(GameObject& showel) {
     showel.add<s1_Drag1>();
 }
-void removeShovelHandle(GameObject& showel) {
-    showel.removeAll<s1_Drag1>();
-}
 void addCanHandle(GameObject& can) {
     can.add<s1_Drag2>();
-}
-void removeCanHandle(GameObject& can) {
-    can.removeAll<s1_Drag2>();
 }
 
 }  // namespace spud

@@ -27,8 +27,6 @@ class s1_Drag2 final : public StageHandle {
 
 // Each hole gets a fresh handle on the tool; the hole's zone takes it away again.
 void addShovelHandle(GameObject& showel);
-void removeShovelHandle(GameObject& showel);
 void addCanHandle(GameObject& can);
-void removeCanHandle(GameObject& can);
 
 }  // namespace spud

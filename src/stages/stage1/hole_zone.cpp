@@ -1,5 +1,7 @@
 #include "stages/stage1/hole_zone.h"
 
+#include "kit/stage_handle.h"
+#include "platform/collision/collider.h"
 #include "platform/core/scene.h"
 
 namespace spud {
@@ -7,6 +9,11 @@ namespace spud {
 Vec3 holeLocal(const Scene& scene, int n) {
     const GameObject* hole = scene.find("dig", n);
     return hole ? hole->localPosition() : Vec3(0.0f);
+}
+
+void takeFromTheFinger(GameObject& tool) {
+    tool.removeAll<StageHandle>();
+    if (auto* box = tool.get<BoxCollider>()) box->setEnabled(false);
 }
 
 }  // namespace spud

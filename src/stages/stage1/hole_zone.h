@@ -3,9 +3,13 @@
 
 namespace spud {
 
+class GameObject;
 class Scene;
 
 // Local position of "dig" + n; the holes share one frame with the tools and the zones.
 Vec3 holeLocal(const Scene& scene, int n);
+// A tool that reached its hole leaves the finger: its drag handle goes (so the release does not
+// send it home) and its collider is off until the next hole.
+void takeFromTheFinger(GameObject& tool);
 
 }  // namespace spud

@@ -18,8 +18,7 @@ void ShowelCollider::itemTaken(GameObject&) {
     const std::string mud = buildName("mud", n);
     scene().setSortingOrder(mud, kMudOverShovelOrder);
     if (GameObject* showel = scene().find("showel")) {
-        removeShovelHandle(*showel);
-        if (auto* box = showel->get<BoxCollider>()) box->setEnabled(false);
+        takeFromTheFinger(*showel);
         const Vec3 hole = holeLocal(scene(), n);
         showel->setLocalPosition(Vec3(hole.x + kBladeInHoleX, hole.y + kBladeInHoleY, 0.0f));
     }

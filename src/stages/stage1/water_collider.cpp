@@ -17,8 +17,7 @@ constexpr float kCanScale = 0.45f;
 void WaterCollider::itemTaken(GameObject&) {
     const int n = GameManager::Instance().ColliderCount;
     if (GameObject* can = scene().find("water")) {
-        removeCanHandle(*can);
-        if (auto* box = can->get<BoxCollider>()) box->setEnabled(false);
+        takeFromTheFinger(*can);
         const Vec3 hole = holeLocal(scene(), n);
         const bool fromRight = wateredFromTheRight(n);
         const float side = fromRight ? 1.0f : -1.0f;
