@@ -37,9 +37,10 @@ fs::path findDataDir(const Options& options, const fs::path& executable) {
     for (const fs::path& candidate :
          {exeDir, installed, exeDir.parent_path(), fs::path(SPUD_SOURCE_DIR)})
         if (!candidate.empty() && holdsData(candidate)) return candidate;
-    throw std::runtime_error("cannot find the game data (scenes/ and assets/) next to " +
-                             executable.string() + ", in " + installed.string() + " or in " +
-                             SPUD_SOURCE_DIR + "; name the folder with --data DIR");
+    throw std::runtime_error("cannot find the game data (scenes/ and assets/) in " +
+                             exeDir.string() + ", " + installed.string() + ", " +
+                             exeDir.parent_path().string() + " or " + SPUD_SOURCE_DIR +
+                             "; name the folder with --data DIR");
 }
 
 std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
