@@ -55,6 +55,7 @@ install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml DESTINATION share/
 # Licence notes in Debian's machine-readable form; the font's licence text comes from the font's
 # own OFL.txt, indented as a continuation ("." for an empty line).
 file(READ ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt SPUD_FONT_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt)
 string(STRIP "${SPUD_FONT_LICENSE}" SPUD_FONT_LICENSE)
 string(REGEX REPLACE "[ \t]+\n" "\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
 string(REPLACE "\n" "\n " SPUD_FONT_LICENSE " ${SPUD_FONT_LICENSE}")
