@@ -56,6 +56,7 @@ TEST(DataDir, FoundFromWhereTheProgramIs) {
         std::ofstream(root / c.exe) << "";
         EXPECT_EQ(findDataDir(Options{}, root / c.exe), fs::weakly_canonical(root / c.expected))
             << c.what;
+        fs::remove_all(root);
     }
 }
 
@@ -75,6 +76,7 @@ TEST(DataDir, TheDataFlagWinsAndIsChecked) {
                   std::string::npos)
             << e.what();
     }
+    fs::remove_all(root);
 }
 
 // The real program, copied into a prefix and started by its bare name from PATH, as a desktop
