@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path dataDir;
     try {
-        dataDir = findDataDir(options, argv[0]);
+        dataDir = findDataDir(options, executablePath(argv[0]));
     } catch (const std::exception& e) {
         std::cerr << "spudline: " << e.what() << '\n';
         return 2;

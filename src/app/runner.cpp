@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 
 namespace spud {
 
+fs::path executablePath(const fs::path& argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self;
+    return fs::weakly_canonical(argv0, ec);
+}
+
 fs::path findDataDir(const Options& options, const fs::path& executable) {
     auto holdsData = [](const fs::path& dir) {
         return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets");
@@ -24,10 +31,16 @@ fs::path findDataDir(const Options& options, const fs::path& executable) {
     }
     std::error_code ec;
     const fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
-    for (const fs::path& candidate : {exeDir, exeDir.parent_path(), fs::path(SPUD_SOURCE_DIR)})
+    // Next to the program, then where an install puts the data (PREFIX/bin/spudline reads
+    // PREFIX/share/spudline), then the build folder's parent, then the source tree.
+    const fs::path installed = exeDir.parent_path() / "share" / "spudline";
+    for (const fs::path& candidate :
+         {exeDir, installed, exeDir.parent_path(), fs::path(SPUD_SOURCE_DIR)})
         if (!candidate.empty() && holdsData(candidate)) return candidate;
-    throw std::runtime_error(
-        "cannot find the game data (scenes/ and assets/); name the folder with --data DIR");
+    throw std::runtime_error("cannot find the game data (scenes/ and assets/) in " +
+                             exeDir.string() + ", " + installed.string() + ", " +
+                             exeDir.parent_path().string() + " or " + SPUD_SOURCE_DIR +
+                             "; name the folder with --data DIR");
 }
 
 std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
@@ -125,6 +138,7 @@ int checkScenes(const fs::path& dataDir) {
     SceneLoader loader(dataDir, engine.registry());
     int faults = 0;
     const auto files = loader.allSceneFiles();
+    std::cout << "scene files in " << (dataDir / "scenes").string() << '\n';
     for (const auto& file : files) {
         try {
             loader.loadFile(file, engine.scene());

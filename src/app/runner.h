@@ -9,8 +9,11 @@
 
 namespace spud {
 
-// The folder holding scenes/ and assets/: --data, else next to the executable, else the source
-// tree.
+// The running program's own file. argv[0] alone is not enough: started from PATH (as a desktop
+// entry starts it) it is only the bare name.
+std::filesystem::path executablePath(const std::filesystem::path& argv0);
+// The folder holding scenes/ and assets/: --data, else next to the executable, else an install's
+// ../share/spudline, else the executable's parent folder, else the source tree.
 std::filesystem::path findDataDir(const Options& options, const std::filesystem::path& executable);
 std::unique_ptr<Engine> makeEngine(const Options& options, const std::filesystem::path& dataDir);
 // The input driver the options ask for (script or autoplay), or null for none.

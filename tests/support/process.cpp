@@ -10,9 +10,12 @@
 namespace spud::testing {
 
 ProcessResult runSpudline(const std::string& args) {
-    const std::string command = std::string(SPUD_BINARY) + " " + args + " 2>&1";
+    return runCommand(std::string(SPUD_BINARY) + " " + args);
+}
+
+ProcessResult runCommand(const std::string& command) {
     ProcessResult result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
     while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))

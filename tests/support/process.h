@@ -11,6 +11,8 @@ struct ProcessResult {
 
 // Runs the game's binary with the given arguments (a shell word list) and collects its output.
 ProcessResult runSpudline(const std::string& args);
+// Runs a shell command line and collects its output.
+ProcessResult runCommand(const std::string& command);
 std::string readFile(const std::filesystem::path& path);
 
 }  // namespace spud::testing

@@ -1,0 +1,115 @@
+# Installing the game like any Linux desktop game: `cmake --install build --prefix P` puts the
+# program in P/bin and its data in P/share/spudline, where the program looks for it (relative to
+# itself, so any prefix works), plus the desktop entry, icons, AppStream metainfo, man page and
+# licence notes. `cpack -G DEB` (in the build folder) makes a Debian package of the same files.
+
+set(SPUD_APP_ID example.spudline.SpudLine)
+set(SPUD_LINUX_DIR ${CMAKE_SOURCE_DIR}/packaging/linux)
+
+set(SPUD_HOMEPAGE_URL "https://spudline.example/" CACHE STRING
+  "The game's home page, named by the metainfo, the package and the man page")
+set(SPUD_SCREENSHOT_URL "https://spudline.example/screenshots" CACHE STRING
+  "Where packaging/linux/screenshots/ is published; the metainfo names its pictures there")
+set(SPUD_PACKAGE_MAINTAINER "The Spud Line team <team@spudline.example>" CACHE STRING
+  "Maintainer of the Debian package")
+foreach(setting SPUD_HOMEPAGE_URL SPUD_SCREENSHOT_URL)
+  if(NOT ${setting} MATCHES "^https://[A-Za-z0-9.-]+(/[A-Za-z0-9._~/-]*)?$")
+    message(FATAL_ERROR "${setting} must be an https:// address, got '${${setting}}'")
+  endif()
+endforeach()
+string(REGEX REPLACE "/$" "" SPUD_SCREENSHOT_URL "${SPUD_SCREENSHOT_URL}")
+
+# Directories made by the install are 0755 whatever the umask of whoever builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The program finds its data at ../share/spudline from its own folder: bin/ in a plain install,
+# games/ in the Debian package (Debian's place for games; the component is left out of a plain
+# `cmake --install`).
+install(TARGETS spudline RUNTIME DESTINATION bin COMPONENT Program)
+install(TARGETS spudline RUNTIME DESTINATION games COMPONENT DebianProgram EXCLUDE_FROM_ALL)
+# Every scene and asset by folder: a new stage's files need no line here. The font goes apart:
+# a plain install copies it, the Debian package links to the same file in fonts-quicksand
+# rather than carrying a second copy.
+set(SPUD_FONT Quicksand-Bold.ttf)
+set(SPUD_DEBIAN_FONT_PACKAGE fonts-quicksand)
+set(SPUD_DEBIAN_FONT_LINK ../../../fonts/truetype/quicksand/${SPUD_FONT})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/scenes ${CMAKE_SOURCE_DIR}/assets
+  DESTINATION share/spudline COMPONENT Data
+  PATTERN ${SPUD_FONT} EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/fonts/${SPUD_FONT}
+  DESTINATION share/spudline/assets/fonts COMPONENT Font)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debian-font)
+file(CREATE_LINK ${SPUD_DEBIAN_FONT_LINK} ${CMAKE_BINARY_DIR}/debian-font/${SPUD_FONT} SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/debian-font/${SPUD_FONT}
+  DESTINATION share/spudline/assets/fonts COMPONENT DebianFont EXCLUDE_FROM_ALL)
+
+install(FILES ${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop DESTINATION share/applications
+  COMPONENT Data)
+install(DIRECTORY ${SPUD_LINUX_DIR}/icons/ DESTINATION share/icons/hicolor COMPONENT Data)
+configure_file(${SPUD_LINUX_DIR}/${SPUD_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml DESTINATION share/metainfo
+  COMPONENT Data)
+
+# Licence notes in Debian's machine-readable form; the font's licence text comes from the font's
+# own OFL.txt, indented as a continuation ("." for an empty line).
+file(READ ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt SPUD_FONT_LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt)
+string(STRIP "${SPUD_FONT_LICENSE}" SPUD_FONT_LICENSE)
+string(REGEX REPLACE "[ \t]+\n" "\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
+string(REPLACE "\n" "\n " SPUD_FONT_LICENSE " ${SPUD_FONT_LICENSE}")
+string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
+string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
+configure_file(${SPUD_LINUX_DIR}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/spudline COMPONENT Data)
+
+# Compressed as Debian wants them, without a time stamp so the same input gives the same bytes.
+find_program(SPUD_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND ${SPUD_GZIP} -9n -c ${SPUD_LINUX_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${SPUD_LINUX_DIR}/changelog VERBATIM)
+add_custom_target(spudline_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/spudline COMPONENT Data)
+
+# The man page is the program's own --help, turned into a page by help2man (section 6, games).
+find_program(SPUD_HELP2MAN help2man)
+if(SPUD_HELP2MAN)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/spudline.6.gz
+    COMMAND ${SPUD_HELP2MAN} --no-info --section 6 --version-string ${PROJECT_VERSION}
+      --include ${SPUD_LINUX_DIR}/spudline.h2m --output ${CMAKE_BINARY_DIR}/spudline.6
+      $<TARGET_FILE:spudline>
+    COMMAND ${SPUD_GZIP} -9nf ${CMAKE_BINARY_DIR}/spudline.6
+    DEPENDS spudline ${SPUD_LINUX_DIR}/spudline.h2m VERBATIM)
+  add_custom_target(spudline_manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/spudline.6.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/spudline.6.gz DESTINATION share/man/man6 COMPONENT Data)
+else()
+  message(STATUS "help2man not found: no man page (apt-get install help2man)")
+endif()
+
+# The Debian package: one package of the components Debian wants under /usr. Library
+# dependencies come from the program itself (dpkg-shlibdeps: the SDL2 family and the C++
+# runtime); the font package is named here.
+set(CPACK_PACKAGE_NAME spudline)
+set(CPACK_PACKAGE_VENDOR "The Spud Line team")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "production-line game for young children")
+set(CPACK_PACKAGE_CONTACT "${SPUD_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL DebianProgram Data DebianFont)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SPUD_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ${SPUD_DEBIAN_FONT_PACKAGE})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Spud Line walks a child along a crisps production line in eight short
+stages, from digging the potato field to loading the delivery truck.
+It is played with one finger or a mouse: things glide in, the game waits
+for a tap or a drag, cheers and moves on. There is no score, no failure,
+no advert and no data collection.")
+include(CPack)
