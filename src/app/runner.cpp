@@ -134,8 +134,12 @@ int checkScenes(const fs::path& dataDir) {
         const std::string name = file.filename().string();
         if (!SceneLoader::indexOfFileName(name)) continue;  // among the folder's faults below
         try {
-            loader.loadFile(file, engine.scene());
-            std::cout << "ok     scenes/" << printable(name) << '\n';
+            const LoadedScene loaded = loader.loadFile(file, engine.scene());
+            for (const auto& missing : loaded.missingNeeded)
+                std::cout << "FAULT  " << printable(missing) << '\n';
+            faults += static_cast<int>(loaded.missingNeeded.size());
+            if (loaded.missingNeeded.empty())
+                std::cout << "ok     scenes/" << printable(name) << '\n';
         } catch (const SceneError& e) {
             ++faults;
             std::cout << "FAULT  " << printable(e.what()) << '\n';

@@ -305,7 +305,15 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
                                  std::string(controllers[0]->className()));
         }
     }
-    if (!controllers.empty()) loaded.controller = controllers[0];
+    if (!controllers.empty()) {
+        loaded.controller = controllers[0];
+        for (const std::string_view needed : loaded.controller->neededObjects())
+            if (!resolve(std::string(needed)))
+                loaded.missingNeeded.push_back(
+                    fileName + ": " + std::string(loaded.controller->className()) +
+                    " needs an object named \"" + std::string(needed) +
+                    "\", which the scene lacks; the game cannot go on there");
+    }
     return loaded;
 }
 

@@ -19,6 +19,8 @@ struct LoadedScene {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     Controller* controller = nullptr;  // the scene's one controller, if it has one
+    // One message for each object the controller needs and the file lacks.
+    std::vector<std::string> missingNeeded;
 };
 
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
