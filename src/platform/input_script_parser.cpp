@@ -47,7 +47,9 @@ class LineParser {
         const auto value = t.quoted ? std::nullopt : asNumber(t.text);
         if (!value)
             fail("expected " + what + ", found \"" + t.text + "\"" +
-                 (!t.quoted && looksNumeric(t.text) ? " (numbers must be finite)" : ""));
+                 (t.quoted || !looksNumeric(t.text) ? ""
+                  : outOfRange(t.text)              ? " (too large or too small for a number)"
+                                                    : " (numbers must be finite)"));
         ++at_;
         return *value;
     }
@@ -105,6 +107,13 @@ class LineParser {
         const auto [ptr, ec] = std::from_chars(begin, end, value);
         return begin != end && ptr == end &&
                (ec == std::errc() || ec == std::errc::result_out_of_range);
+    }
+    static bool outOfRange(const std::string& text) {
+        double value = 0;
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        if (begin != end && *begin == '+') ++begin;
+        return std::from_chars(begin, end, value).ec == std::errc::result_out_of_range;
     }
     static std::string formatLimit(double value) {
         char buffer[32];
