@@ -89,31 +89,35 @@ class LineParser {
         if (!done()) fail("unexpected \"" + tokens_[at_].text + "\" after the command");
     }
 
-    static std::optional<double> asNumber(const std::string& text) {
+    // A word read as a number: whether all of it was, and what from_chars said.
+    struct Reading {
         double value = 0;
+        bool whole = false;
+        std::errc error{};
+    };
+    static Reading read(const std::string& text) {
+        Reading r;
         const char* begin = text.data();
         const char* end = begin + text.size();
         if (begin != end && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-        return value;
+        const auto [ptr, ec] = std::from_chars(begin, end, r.value);
+        r.whole = begin != end && ptr == end;
+        r.error = ec;
+        return r;
+    }
+    static std::optional<double> asNumber(const std::string& text) {
+        const Reading r = read(text);
+        if (!r.whole || r.error != std::errc() || !std::isfinite(r.value)) return std::nullopt;
+        return r.value;
     }
     // Spelt as a number, finite or not: "nan", "inf", "1e999".
     static bool looksNumeric(const std::string& text) {
-        double value = 0;
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        return begin != end && ptr == end &&
-               (ec == std::errc() || ec == std::errc::result_out_of_range);
+        const Reading r = read(text);
+        return r.whole && (r.error == std::errc() || r.error == std::errc::result_out_of_range);
     }
     static bool outOfRange(const std::string& text) {
-        double value = 0;
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+') ++begin;
-        return std::from_chars(begin, end, value).ec == std::errc::result_out_of_range;
+        const Reading r = read(text);
+        return r.whole && r.error == std::errc::result_out_of_range;
     }
     static std::string formatLimit(double value) {
         char buffer[32];
