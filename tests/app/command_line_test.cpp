@@ -214,6 +214,7 @@ TEST(CommandLine, FileContentInMessagesIsEscaped) {
     const std::string data = " --data " + dir.string();
     const std::pair<std::string, const char*> cases[] = {
         {"--check-scenes" + data, "object \"\\x1b]0;pwned\\x07\""},
+        {"--headless --max-seconds 1 --scene 1" + data, "object \"\\x1b]0;pwned\\x07\""},
         {"--headless --max-seconds 1 --script " + (dir / "script.txt").string() + data,
          "no object named \"\\x1b[2J\\x9b\""},
     };
