@@ -14,6 +14,9 @@ class scene9 : public StageController {
     scene9();
     std::string_view className() const override { return "scene9"; }
     void onStart() override;
+    std::vector<std::string_view> neededObjects() const override {
+        return {"truck", "replay", "home", "rateUs"};
+    }
 
     void TruckIn();
     void move2();

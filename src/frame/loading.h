@@ -11,6 +11,7 @@ class loading : public Controller {
     loading();
     std::string_view className() const override { return "loading"; }
     void onStart() override;
+    std::vector<std::string_view> neededObjects() const override { return {"truck"}; }
 
     void TruckMove();
     void Step20();

@@ -17,6 +17,9 @@ class mainmenu : public AmbientController {
     std::string_view className() const override { return "mainmenu"; }
     void configure(FieldReader& fields) override;
     void onStart() override;
+    std::vector<std::string_view> neededObjects() const override {
+        return {"man", "truck", "text", "rate", "play", "pop"};
+    }
 
     // Intro chain.
     void step();

@@ -28,6 +28,10 @@ class Controller : public Component {
     // Schedules one of this controller's steps after a delay in seconds.
     void invokeAfter(std::string_view name, double delaySeconds);
     std::vector<std::string> stepNames() const;
+    // Objects the scene must have for this controller to move the game on (the targets of its
+    // chain of steps, the buttons that lead on). The loader names a missing one: the scene
+    // check reports it, and a run gets one error event for it when the scene loads.
+    virtual std::vector<std::string_view> neededObjects() const { return {}; }
     // Issues a tween on the named object with this controller receiving the completion step;
     // skipped when the scene has no such object.
     void tween(std::string_view objectName, const TweenRequest& request);

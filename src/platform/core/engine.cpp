@@ -57,6 +57,7 @@ bool Engine::applySceneLoad(int index) {
         e["index"] = index;
         e["name"] = loaded.name;
     });
+    for (const auto& missing : loaded.missingNeeded) error(missing);
 
     std::vector<GameObject*> fresh;
     for (const auto& o : loaded.objects) fresh.push_back(o.get());

@@ -19,6 +19,8 @@ struct LoadedScene {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     Controller* controller = nullptr;  // the scene's one controller, if it has one
+    // One message for each object the controller needs and the file lacks.
+    std::vector<std::string> missingNeeded;
 };
 
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
@@ -27,12 +29,22 @@ class SceneLoader {
   public:
     SceneLoader(std::filesystem::path dataDir, const ComponentRegistry& registry);
 
+    // The scene number a file name gives: "2-stage1.json" is scene 2. Nothing for a name the
+    // game never loads ("02-stage1.json", "-1-neg.json", "stage1.json"): the number is written
+    // without a sign or leading zeros, and a dash follows it.
+    static std::optional<int> indexOfFileName(const std::string& fileName);
+    // What makes the folder differ from one file per scene: misnamed files, and two or more
+    // files for one scene number (the game loads none of them). One line per fault.
+    std::vector<std::string> folderFaults() const;
+
     // The file of a scene index, if there is exactly one.
     std::optional<std::filesystem::path> fileFor(int index) const;
     std::vector<std::filesystem::path> allSceneFiles() const;
     // Throws SceneError with a message naming file, object and field.
     LoadedScene load(int index, Scene& scene) const;
     LoadedScene loadFile(const std::filesystem::path& file, Scene& scene) const;
+    // The same for a file's text already read; `fileName` names it in messages.
+    LoadedScene loadText(const std::string& text, const std::string& fileName, Scene& scene) const;
 
   private:
     std::filesystem::path dataDir_;
