@@ -634,6 +634,11 @@ TEST(Stage2, ASackGoesOnTheTruckWhereverItIsHeldWithTheFingerOnTheDockOrBed) {
             s.h.runFrames(1);
             for (const int sack : {1, 2}) {
                 const std::string bag = "bori" + std::to_string(sack);
+                // Clearly beside the truck, on the field below its bed: the sack goes home.
+                const Vec3 home = s.world(bag);
+                s.dragFinger(s.onBox(bag, grip.x, grip.y), Vec2(1.38f, -1.9f));
+                EXPECT_EQ(s.object(bag).tag(), "bori") << bag << " taken from beside the truck";
+                EXPECT_EQ(s.world(bag), home);
                 s.dragFinger(s.onBox(bag, grip.x, grip.y), target);
                 EXPECT_EQ(s.object(bag).tag(), "Untagged") << bag << " not loaded";
             }
