@@ -5,6 +5,7 @@
 
 #include "app/game_components.h"
 #include "app/stop_signal.h"
+#include "platform/core/controller.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
 
@@ -141,7 +142,11 @@ int checkScenes(const fs::path& dataDir) {
     std::cout << "scene files in " << (dataDir / "scenes").string() << '\n';
     for (const auto& file : files) {
         try {
-            loader.loadFile(file, engine.scene());
+            const LoadedScene loaded = loader.loadFile(file, engine.scene());
+            if (const std::string missing = missingNeededObjects(loaded); !missing.empty())
+                throw SceneError("scenes/" + file.filename().string() + ": controller " +
+                                 std::string(loaded.controller->className()) + " needs " + missing +
+                                 ", which the scene lacks");
             std::cout << "ok     scenes/" << file.filename().string() << '\n';
         } catch (const SceneError& e) {
             ++faults;

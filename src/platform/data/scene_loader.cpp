@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/fields.h"
 #include "platform/input/button.h"
+#include "platform/render/camera.h"
 
 namespace fs = std::filesystem;
 
@@ -268,6 +269,19 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     }
     if (!controllers.empty()) loaded.controller = controllers[0];
     return loaded;
+}
+
+std::string missingNeededObjects(const LoadedScene& loaded) {
+    if (!loaded.controller) return {};
+    bool hasCamera = false;
+    for (const auto& object : loaded.objects) hasCamera = hasCamera || object->get<Camera>();
+    return listMissing(
+        loaded.controller->neededObjects(),
+        [&](const std::string& name) {
+            return std::any_of(loaded.objects.begin(), loaded.objects.end(),
+                               [&](const auto& object) { return object->name() == name; });
+        },
+        hasCamera);
 }
 
 }  // namespace spud

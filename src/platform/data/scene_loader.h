@@ -21,6 +21,10 @@ struct LoadedScene {
     Controller* controller = nullptr;  // the scene's one controller, if it has one
 };
 
+// The objects the scene's controller needs that the loaded file lacks (see NeededObjects), as a
+// message list; empty when nothing is missing or the scene has no controller.
+std::string missingNeededObjects(const LoadedScene& loaded);
+
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
 // anything reaches the live scene, so a refused file is never half-loaded.
 class SceneLoader {
