@@ -52,6 +52,8 @@ const Fault kFaults[] = {
     // Stage 7 pans its camera by name.
     {"8-stage7.json", 8, "scene7", "Main Camera", R"("Main Camera")"},
     {"8-stage7.json", 8, "scene7", "FunelCollider", R"("FunelCollider")"},
+    // The bowl the colander scoops from is found by name.
+    {"8-stage7.json", 8, "scene7", "oil", R"("oil")"},
     {"9-stage8.json", 9, "scene8", "pack3", R"("pack3")"},
     {"10-finale.json", 10, "scene9", "rateUs", R"("rateUs")"},
 };
