@@ -6,6 +6,7 @@
 #include "app/game_components.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
+#include "platform/core/controller.h"
 #include "platform/core/printable.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
@@ -149,11 +150,11 @@ int checkScenes(const fs::path& dataDir) {
         if (!SceneLoader::indexOfFileName(name)) continue;  // among the folder's faults below
         try {
             const LoadedScene loaded = loader.loadFile(file, engine.scene());
-            for (const auto& missing : loaded.missingNeeded)
-                std::cout << "FAULT  " << printable(missing) << '\n';
-            faults += static_cast<int>(loaded.missingNeeded.size());
-            if (loaded.missingNeeded.empty())
-                std::cout << "ok     scenes/" << printable(name) << '\n';
+            if (const std::string missing = missingNeededObjects(loaded); !missing.empty())
+                throw SceneError("scenes/" + file.filename().string() + ": controller " +
+                                 std::string(loaded.controller->className()) + " needs " + missing +
+                                 ", which the scene lacks");
+            std::cout << "ok     scenes/" << printable(file.filename().string()) << '\n';
         } catch (const SceneError& e) {
             ++faults;
             std::cout << "FAULT  " << printable(e.what()) << '\n';

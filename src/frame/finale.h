@@ -13,10 +13,8 @@ class scene9 : public StageController {
   public:
     scene9();
     std::string_view className() const override { return "scene9"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
-    std::vector<std::string_view> neededObjects() const override {
-        return {"truck", "replay", "home", "rateUs"};
-    }
 
     void TruckIn();
     void move2();

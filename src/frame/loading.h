@@ -10,8 +10,8 @@ class loading : public Controller {
   public:
     loading();
     std::string_view className() const override { return "loading"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
-    std::vector<std::string_view> neededObjects() const override { return {"truck"}; }
 
     void TruckMove();
     void Step20();

@@ -15,11 +15,9 @@ class mainmenu : public AmbientController {
   public:
     mainmenu();
     std::string_view className() const override { return "mainmenu"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
-    std::vector<std::string_view> neededObjects() const override {
-        return {"man", "truck", "text", "rate", "play", "pop"};
-    }
 
     // Intro chain.
     void step();

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/fields.h"
 #include "platform/input/button.h"
+#include "platform/render/camera.h"
 
 namespace fs = std::filesystem;
 
@@ -309,16 +310,21 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
                                  std::string(controllers[0]->className()));
         }
     }
-    if (!controllers.empty()) {
-        loaded.controller = controllers[0];
-        for (const std::string_view needed : loaded.controller->neededObjects())
-            if (!resolve(std::string(needed)))
-                loaded.missingNeeded.push_back(
-                    fileName + ": " + std::string(loaded.controller->className()) +
-                    " needs an object named \"" + std::string(needed) +
-                    "\", which the scene lacks; the game cannot go on there");
-    }
+    if (!controllers.empty()) loaded.controller = controllers[0];
     return loaded;
+}
+
+std::string missingNeededObjects(const LoadedScene& loaded) {
+    if (!loaded.controller) return {};
+    bool hasCamera = false;
+    for (const auto& object : loaded.objects) hasCamera = hasCamera || object->get<Camera>();
+    return listMissing(
+        loaded.controller->neededObjects(),
+        [&](const std::string& name) {
+            return std::any_of(loaded.objects.begin(), loaded.objects.end(),
+                               [&](const auto& object) { return object->name() == name; });
+        },
+        hasCamera);
 }
 
 }  // namespace spud

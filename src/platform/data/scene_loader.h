@@ -19,9 +19,11 @@ struct LoadedScene {
     std::string name;
     std::vector<std::unique_ptr<GameObject>> objects;
     Controller* controller = nullptr;  // the scene's one controller, if it has one
-    // One message for each object the controller needs and the file lacks.
-    std::vector<std::string> missingNeeded;
 };
+
+// The objects the scene's controller needs that the loaded file lacks (see NeededObjects), as a
+// message list; empty when nothing is missing or the scene has no controller.
+std::string missingNeededObjects(const LoadedScene& loaded);
 
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
 // anything reaches the live scene, so a refused file is never half-loaded.
