@@ -1,8 +1,15 @@
 #include "support/harness.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/game_components.h"
+
+namespace {
+// Every test's temporary files (and those of the game runs it starts) go to this build's own
+// folder rather than a shared /tmp, so two builds or two users never meet over a fixed name.
+const bool kTemporaryFilesInTheBuild = [] { return setenv("TMPDIR", SPUD_TEST_TMP, 1) == 0; }();
+}  // namespace
 
 namespace spud::testing {
 
