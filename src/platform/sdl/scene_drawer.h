@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -19,7 +21,9 @@ namespace spud::sdl {
 
 // Draws the engine's scene state: background, then every active sprite, text and particle
 // system in sorting order (ties in scene order). Sprites and texts are affine quads through
-// their object's full world matrix, so turning about x or y and negative scale show.
+// their object's full world matrix, so turning about x or y and negative scale show. A frame is
+// first planned as a list of copies and quads, so that the clear can skip what opaque copies
+// will cover, then drawn.
 class SceneDrawer {
   public:
     SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
@@ -42,7 +46,26 @@ class SceneDrawer {
         const void* component;
     };
 
+    // One planned drawing call: a copy of `source` into `target`, or the quads of `vertices`
+    // (when indexCount > 0).
+    struct Op {
+        SDL_Texture* texture;
+        SDL_Color colour;  // tint of a copy; for quads, the lowest vertex alpha is in `a`
+        SDL_Rect source;
+        SDL_FRect target;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
     void collect(Engine& engine);
+    // Fills what no opaque copy of this frame covers with the background colour.
+    void clearUncovered(glm::u8vec4 background);
+    void replay();
+    // Big SVG art, upright: its tiles on screen, each copied at its exact size.
+    void drawTiles(const std::string& asset, const Mat4& world, float x0, float y0, float x1,
+                   float y1, SDL_Color colour, int width, int height);
+    // A scaled copy reaching past the window is cut to the part on screen (source and target
+    // alike), so the renderer never scales unseen pixels.
+    void addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, SDL_Color colour);
     void drawSprite(const GameObject& object, const Sprite& sprite);
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
@@ -61,9 +84,14 @@ class SceneDrawer {
     TextureCache textures_;
     TextRenderer text_;
     Projection projection_{};
+    int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
+    std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
+    std::vector<SDL_Rect> covers_;
+    std::set<std::string> tooLarge_;  // art refused for its drawn size, reported once
 };
 
 }  // namespace spud::sdl

@@ -3,8 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 namespace spud::sdl {
@@ -16,6 +21,14 @@ constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
+// Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
+// edges is rasterised, large enough that a 4K window needs few copies.
+constexpr int kTilePixels = 512;
+// Art up to this size on both sides is one texture; beyond it (a backdrop wider than most
+// windows), tiles.
+constexpr int kTileAbove = 2048;
+// SVG files read for tiling are at most this long (art files are a few kilobytes).
+constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
 
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
@@ -54,6 +67,47 @@ SurfaceHandle rasteriseToBox(const std::string& path, int width, int height) {
     return fitted;
 }
 
+// The value of attribute `name` in an XML tag, or empty.
+std::string attribute(const std::string& tag, const char* name) {
+    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return {};
+    return m[2].matched ? m[2].str() : m[3].str();
+}
+
+// Part of an SVG rasterised as if the whole art were width x height pixels: the root element's
+// viewBox is narrowed to the part and the art stretched to fill it exactly, so neighbouring
+// parts meet without a seam.
+SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std::size_t rootEnd,
+                            const float box[4], int width, int height, const SDL_Rect& part) {
+    std::string root = text.substr(rootBegin, rootEnd - rootBegin);
+    root = std::regex_replace(
+        root,
+        std::regex("\\s(viewBox|width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')"),
+        "");
+    const double sx = box[2] / width, sy = box[3] / height;
+    std::ostringstream attrs;
+    attrs.precision(9);
+    attrs << " viewBox=\"" << box[0] + part.x * sx << ' ' << box[1] + part.y * sy << ' '
+          << part.w * sx << ' ' << part.h * sy << "\" width=\"" << part.w << "\" height=\""
+          << part.h << "\" preserveAspectRatio=\"none\"";
+    root.insert(4, attrs.str());  // after "<svg"
+    const std::string svg = text.substr(0, rootBegin) + root + text.substr(rootEnd);
+    SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!memory) return nullptr;
+    SurfaceHandle surface(IMG_LoadSizedSVG_RW(memory, part.w, part.h));
+    SDL_RWclose(memory);
+    if (!surface || (surface->w == part.w && surface->h == part.h)) return surface;
+    // Rounding can add an empty last row or column; keep exactly the part.
+    SurfaceHandle cut(
+        SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format));
+    if (!cut) return nullptr;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, part.w, part.h};
+    SDL_BlitSurface(surface.get(), &all, cut.get(), nullptr);
+    return cut;
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -67,7 +121,22 @@ bool opaque(const SDL_Surface& surface) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    // Tiles never exceed what the renderer can hold in one texture.
+    const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRaster,
+                               info.max_texture_height > 0 ? info.max_texture_height : kMaxRaster);
+    tileSize_ = std::clamp(limit, 1, kTilePixels);
+    tileAbove_ = std::clamp(limit, 1, kTileAbove);
+    // Opaque art in the window's pixel format copies without conversion, when the renderer
+    // takes textures in that format.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
+    if (SDL_BYTESPERPIXEL(windowFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(windowFormat)) return;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == windowFormat) opaqueFormat_ = windowFormat;
+}
 
 int TextureCache::rasterSize(float pixels) {
     if (!(pixels > kMinRaster)) return kMinRaster;
@@ -93,11 +162,15 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
         else
             key = {asset, rasterSize(width), rasterSize(height)};
     }
+    return find(key);
+}
+
+SDL_Texture* TextureCache::find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        TextureHandle texture = load(asset, key.width, key.height);
+        TextureHandle texture = load(key.asset, key);
         if (!texture) {
-            failed_.insert(asset);
+            failed_.insert(key.asset);
             return nullptr;
         }
         int w = 0, h = 0;
@@ -110,10 +183,88 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
     return it->second.texture.get();
 }
 
-TextureHandle TextureCache::load(const std::string& asset, int width, int height) {
+const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
+    if (auto it = svgSources_.find(asset); it != svgSources_.end()) return &it->second;
+    if (notTileable_.count(asset)) return nullptr;
+    SvgSource source;
+    std::error_code error;
+    const std::filesystem::path path = assetsDir_ / asset;
+    const auto size = std::filesystem::file_size(path, error);
+    bool ok = !error && size <= kMaxSvgBytes;
+    if (ok) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        source.text = text.str();
+        ok = in.good() || in.eof();
+    }
+    // The root tag: the first "<svg" followed by a space or the tag's end.
+    std::size_t begin = std::string::npos;
+    for (std::size_t at = source.text.find("<svg"); ok && at != std::string::npos;
+         at = source.text.find("<svg", at + 4)) {
+        const char next = at + 4 < source.text.size() ? source.text[at + 4] : '\0';
+        if (next == '>' || std::isspace(static_cast<unsigned char>(next))) {
+            begin = at;
+            break;
+        }
+    }
+    const std::size_t end =
+        begin == std::string::npos ? std::string::npos : source.text.find('>', begin);
+    if (ok && end != std::string::npos) {
+        const std::string root = source.text.substr(begin, end - begin);
+        source.rootBegin = begin;
+        source.rootEnd = end;
+        std::istringstream box(
+            std::regex_replace(attribute(root, "viewBox"), std::regex(","), " "));
+        ok = static_cast<bool>(box >> source.box[0] >> source.box[1] >> source.box[2] >>
+                               source.box[3]);
+        if (!ok) {
+            // No viewBox: the art's own width and height in user units.
+            source.box[0] = source.box[1] = 0.0f;
+            source.box[2] = std::strtof(attribute(root, "width").c_str(), nullptr);
+            source.box[3] = std::strtof(attribute(root, "height").c_str(), nullptr);
+            ok = true;
+        }
+        ok = ok && std::isfinite(source.box[0]) && std::isfinite(source.box[1]) &&
+             source.box[2] > 0.0f && source.box[3] > 0.0f && std::isfinite(source.box[2]) &&
+             std::isfinite(source.box[3]);
+    } else {
+        ok = false;
+    }
+    if (!ok) {
+        notTileable_.insert(asset);
+        return nullptr;
+    }
+    return &svgSources_.emplace(asset, std::move(source)).first->second;
+}
+
+bool TextureCache::drawsInTiles(const std::string& asset, int width, int height) {
+    if ((width <= tileAbove_ && height <= tileAbove_) || !isSvg(asset) || failed_.count(asset))
+        return false;
+    return svgSource(asset) != nullptr;
+}
+
+SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height, int column,
+                                int row) {
+    if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
+        static_cast<long>(column) * tileSize_ >= width ||
+        static_cast<long>(row) * tileSize_ >= height)
+        return nullptr;
+    return find(Key{asset, width, height, column, row});
+}
+
+TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
     const std::string path = (assetsDir_ / asset).string();
+    const int width = key.width, height = key.height;
     SurfaceHandle surface;
-    if (isSvg(asset)) {
+    if (key.column >= 0) {
+        const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
+                            std::min(tileSize_, width - key.column * tileSize_),
+                            std::min(tileSize_, height - key.row * tileSize_)};
+        if (const SvgSource* svg = svgSource(asset))
+            surface = rasterisePart(svg->text, svg->rootBegin, svg->rootEnd, svg->box, width,
+                                    height, part);
+    } else if (isSvg(asset)) {
         surface = rasteriseToBox(path, width, height);
     } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
         surface.reset(IMG_Load_RW(file, 1));  // closes the file
@@ -131,22 +282,29 @@ TextureHandle TextureCache::load(const std::string& asset, int width, int height
         return nullptr;
     }
     // SVG art fills the box it was rasterised for, so an upright sprite copies it unscaled.
-    if (isSvg(asset) && (surface->w != width || surface->h != height)) {
+    if (isSvg(asset) && key.column < 0 && (surface->w != width || surface->h != height)) {
         SurfaceHandle box(
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (box && SDL_SoftStretchLinear(surface.get(), nullptr, box.get(), nullptr) == 0)
             surface = std::move(box);
     }
+    return toTexture(std::move(surface), asset);
+}
+
+TextureHandle TextureCache::toTexture(SurfaceHandle surface, const std::string& asset) {
+    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
+    // kept in the window's pixel format; the drawer blends it only while it is faded.
+    const bool solid = opaque(*surface);
+    if (solid && opaqueFormat_ != surface->format->format)
+        if (SurfaceHandle same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)})
+            surface = std::move(same);
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << asset
                   << "\": " << SDL_GetError() << '\n';
         return nullptr;
     }
-    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper; the
-    // drawer blends it only while it is faded.
-    SDL_SetTextureBlendMode(texture.get(),
-                            opaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture.get(), solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }

@@ -14,7 +14,10 @@ namespace spud::sdl {
 // keeps changing, at the next step of a small ladder of sizes, so a growing or shrinking
 // sprite does not rasterise every frame);
 // PNG art is loaded once at its own size. Textures are kept by asset and size across scenes;
-// the least recently used ones go when the cache grows past its budget.
+// the least recently used ones go when the cache grows past its budget. SVG art drawn larger
+// than most windows is rasterised in square tiles at its exact size, each tile only once it is
+// on screen, so big backdrops are never stretched and their unseen parts cost nothing. Opaque
+// art is stored in the window's own pixel format, so drawing it is a plain copy.
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
@@ -22,6 +25,14 @@ class TextureCache {
     // Texture for `asset` drawn at about width x height pixels; null when the art cannot be
     // loaded (reported once on stderr).
     SDL_Texture* get(const std::string& asset, float width, float height);
+    // Whether `asset` drawn upright at width x height pixels is drawn as tiles (SVG art wider
+    // or taller than 2048 pixels, or the renderer's texture limit, whose root element the
+    // tiler understands).
+    bool drawsInTiles(const std::string& asset, int width, int height);
+    // The tile in `column`, `row` (tileSize() square, the last ones cut to the art) of `asset`
+    // rasterised at width x height pixels in all; null when it cannot be made.
+    SDL_Texture* tile(const std::string& asset, int width, int height, int column, int row);
+    int tileSize() const { return tileSize_; }
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
@@ -35,6 +46,7 @@ class TextureCache {
         std::string asset;
         int width;
         int height;
+        int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
@@ -42,12 +54,26 @@ class TextureCache {
         std::size_t bytes = 0;
         long lastUsed = 0;
     };
-    TextureHandle load(const std::string& asset, int width, int height);
+    // An SVG file's text with its root element's coordinate box, read once for tiling.
+    struct SvgSource {
+        std::string text;
+        std::size_t rootBegin = 0, rootEnd = 0;  // the root `<svg ...>` tag
+        float box[4] = {0, 0, 0, 0};             // viewBox x, y, width, height
+    };
+    TextureHandle load(const std::string& asset, const Key& key);
+    TextureHandle toTexture(SurfaceHandle surface, const std::string& asset);
+    SDL_Texture* find(const Key& key);
+    const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
     std::map<Key, Entry> entries_;
     std::set<std::string> failed_;
+    std::map<std::string, SvgSource> svgSources_;
+    std::set<std::string> notTileable_;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    int tileSize_ = 512;
+    int tileAbove_ = 2048;
     std::set<Key> requestedNow_, requestedBefore_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
