@@ -297,6 +297,10 @@ void FrontEnd::sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
+PixelWork FrontEnd::lastPixelWork() const {
+    return impl_->drawer.pixelWork();
+}
+
 std::string FrontEnd::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 ? info.name : "unknown";

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/pixel_work.h"
+
 namespace spud {
 class Engine;
 }
@@ -62,6 +64,8 @@ class FrontEnd {
     static double now();
     static void sleep(double seconds);
     std::string rendererName() const;
+    // What the last drawn frame wrote, pixel by pixel (for the frame benchmark's yardstick).
+    PixelWork lastPixelWork() const;
 
   private:
     struct Impl;

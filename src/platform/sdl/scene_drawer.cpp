@@ -88,6 +88,7 @@ void SceneDrawer::draw(Engine& engine) {
     vertices_.clear();
     indices_.clear();
     pendingVertex_ = pendingIndex_ = 0;
+    work_ = {};
 
     collect(engine);
     for (const Drawable& d : drawables_) {
@@ -208,20 +209,43 @@ void SceneDrawer::clearUncovered(glm::u8vec4 background) {
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     if (covers_.empty()) {
         SDL_RenderClear(renderer_);
+        work_.cleared = static_cast<double>(viewWidth_) * viewHeight_;
         return;
     }
     const std::vector<SDL_Rect> parts = uncoveredParts({0, 0, viewWidth_, viewHeight_}, covers_);
     if (!parts.empty())
         SDL_RenderFillRects(renderer_, parts.data(), static_cast<int>(parts.size()));
+    for (const SDL_Rect& r : parts) work_.cleared += static_cast<double>(r.w) * r.h;
 }
 
 void SceneDrawer::replay() {
+    const SDL_FRect window{0.0f, 0.0f, static_cast<float>(viewWidth_),
+                           static_cast<float>(viewHeight_)};
     for (const Op& op : ops_) {
         const FadeGuard fade(op.texture, op.colour.a);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (op.texture) SDL_GetTextureBlendMode(op.texture, &mode);
         if (op.indexCount > 0) {
+            // The quads' area on screen (each pair of triangles), at most the window's.
+            double area = 0.0;
+            for (int i = 0; i + 2 < op.indexCount; i += 3) {
+                const SDL_FPoint a =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i]].position;
+                const SDL_FPoint b =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i + 1]].position;
+                const SDL_FPoint c =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i + 2]].position;
+                area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+            }
+            work_.blended += std::min(area, static_cast<double>(viewWidth_) * viewHeight_);
             SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex,
                                op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
             continue;
+        }
+        SDL_FRect shown;
+        if (SDL_IntersectFRect(&op.target, &window, &shown)) {
+            const double pixels = static_cast<double>(shown.w) * shown.h;
+            (mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended) += pixels;
         }
         SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(op.texture, op.colour.a);

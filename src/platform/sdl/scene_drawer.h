@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/pixel_work.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -30,6 +31,8 @@ class SceneDrawer {
     // Clears to the camera's background and draws the scene (no present).
     void draw(Engine& engine);
     const TextureCache& textures() const { return textures_; }
+    // What the last frame wrote, by kind of pixel work.
+    const PixelWork& pixelWork() const { return work_; }
 
   private:
     // World to screen pixels for the current camera view.
@@ -91,6 +94,7 @@ class SceneDrawer {
     std::vector<int> indices_;
     std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
     std::vector<SDL_Rect> covers_;
+    PixelWork work_;
     std::set<std::string> tooLarge_;  // art refused for its drawn size, reported once
 };
 
