@@ -374,6 +374,31 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         drawTiles(sprite.asset(), world, x0, y0, x1, y1, colour, width, height);
         return;
     }
+    // Mirrored but otherwise upright (negative scale, flipX, a half turn about x or y): a
+    // mirror-image texture drawn through the unmirrored matrix, still a plain copy.
+    const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
+    Mat4 unmirrored = world;
+    int mirror = TextureCache::kNoMirror;
+    float rx0 = x0, rx1 = x1, ry0 = y0, ry1 = y1;
+    if (uprightOnScreen(
+            glm::scale(world, Vec3(a.x < 0.0f ? -1.0f : 1.0f, b.y < 0.0f ? -1.0f : 1.0f, 1.0f)))) {
+        if ((a.x < 0.0f) != sprite.flipX()) mirror |= TextureCache::kMirrorX;
+        if (b.y < 0.0f) mirror |= TextureCache::kMirrorY;
+        if (a.x < 0.0f) {
+            unmirrored[0] = -unmirrored[0];
+            rx0 = -x1;
+            rx1 = -x0;
+        }
+        if (b.y < 0.0f) {
+            unmirrored[1] = -unmirrored[1];
+            ry0 = -y1;
+            ry1 = -y0;
+        }
+        SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
+        if (!texture) return;
+        drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, colour);
+        return;
+    }
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;
     drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);

@@ -108,6 +108,18 @@ SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std:
     return cut;
 }
 
+// Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
+void mirrorInPlace(SDL_Surface& surface, int mirror) {
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    };
+    if (mirror & TextureCache::kMirrorX)
+        for (int y = 0; y < surface.h; ++y) std::reverse(row(y), row(y) + surface.w);
+    if (mirror & TextureCache::kMirrorY)
+        for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -145,22 +157,26 @@ int TextureCache::rasterSize(float pixels) {
     return std::clamp(static_cast<int>(size), kMinRaster, kMaxRaster);
 }
 
-SDL_Texture* TextureCache::get(const std::string& asset, float width, float height) {
+SDL_Texture* TextureCache::get(const std::string& asset, float width, float height, int mirror) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    Key key{asset, 0, 0};
+    Key key{asset, 0, 0, -1, -1, mirror};
     if (isSvg(asset)) {
         // Art seen for the first time, or drawn at the same size two frames running, gets a
         // texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
-        const Key exact{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster)};
+        const Key exact{asset,
+                        std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
+                        -1,
+                        -1,
+                        mirror};
         requestedNow_.insert(exact);
         const auto first = entries_.lower_bound(Key{asset, 0, 0});
         const bool seenBefore = first != entries_.end() && first->first.asset == asset;
         if (!seenBefore || entries_.count(exact) || requestedBefore_.count(exact))
             key = exact;
         else
-            key = {asset, rasterSize(width), rasterSize(height)};
+            key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
     }
     return find(key);
 }
@@ -288,6 +304,7 @@ TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
         if (box && SDL_SoftStretchLinear(surface.get(), nullptr, box.get(), nullptr) == 0)
             surface = std::move(box);
     }
+    if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
     return toTexture(std::move(surface), asset);
 }
 

@@ -22,9 +22,11 @@ class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
 
-    // Texture for `asset` drawn at about width x height pixels; null when the art cannot be
-    // loaded (reported once on stderr).
-    SDL_Texture* get(const std::string& asset, float width, float height);
+    // Mirror images a texture can hold, so a mirrored sprite still draws as a plain copy.
+    enum Mirror : int { kNoMirror = 0, kMirrorX = 1, kMirrorY = 2 };
+    // Texture for `asset` drawn at about width x height pixels, mirrored as asked; null when
+    // the art cannot be loaded (reported once on stderr).
+    SDL_Texture* get(const std::string& asset, float width, float height, int mirror = kNoMirror);
     // Whether `asset` drawn upright at width x height pixels is drawn as tiles (SVG art wider
     // or taller than 2048 pixels, or the renderer's texture limit, whose root element the
     // tiler understands).
@@ -47,6 +49,7 @@ class TextureCache {
         int width;
         int height;
         int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
+        int mirror = kNoMirror;
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
