@@ -399,6 +399,28 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, colour);
         return;
     }
+    // Turned about z (the axes still square to each other, not mirrored): a turned raster,
+    // copied centred where the sprite's centre lands.
+    const float la = glm::length(a), lb = glm::length(b);
+    const float cross = a.x * b.y - a.y * b.x;
+    if (!sprite.flipX() && la >= kEdgeOn && lb >= kEdgeOn && cross > 0.0f &&
+        std::abs(glm::dot(a, b)) <= kSkewTolerance * la * lb) {
+        const float turnSteps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
+                                static_cast<float>(TextureCache::kTurnSteps);
+        SDL_Texture* texture = textures_.turned(
+            sprite.asset(), size.x * la * projection_.pixelsPerUnit,
+            size.y * lb * projection_.pixelsPerUnit, static_cast<int>(std::lround(turnSteps)));
+        if (!texture) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const glm::vec4 centre = world * glm::vec4((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 0.0f, 1.0f);
+        const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
+        addCopy(texture, {0, 0, tw, th},
+                {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f), static_cast<float>(tw),
+                 static_cast<float>(th)},
+                colour);
+        return;
+    }
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;
     drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);

@@ -120,6 +120,59 @@ void mirrorInPlace(SDL_Surface& surface, int mirror) {
             std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
 }
 
+// An ARGB8888 surface turned anticlockwise (as seen) by `radians` about its centre, into the
+// bounding box of the turned picture with a pixel to spare on each side, with bilinear
+// filtering on premultiplied colour so edges fade without dark fringes.
+SurfaceHandle turnedSurface(const SDL_Surface& source, double radians) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    const int w = source.w, h = source.h;
+    const int outW = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s))) + 2;
+    const int outH = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c))) + 2;
+    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    auto texel = [&](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
+                                               y * source.pitch)[x];
+    };
+    for (int y = 0; y < outH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const double sy = y + 0.5 - outH / 2.0;
+        for (int x = 0; x < outW; ++x) {
+            const double sx = x + 0.5 - outW / 2.0;
+            // Screen rows run downwards, so turning anticlockwise as seen maps back this way.
+            const double u = c * sx - s * sy + w / 2.0 - 0.5;
+            const double v = s * sx + c * sy + h / 2.0 - 0.5;
+            if (u <= -1.0 || v <= -1.0 || u >= w || v >= h) {
+                row[x] = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const double fx = u - x0, fy = v - y0;
+            const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
+                                 texel(x0 + 1, y0 + 1)};
+            const double weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const double pa = (p[i] >> 24) * weight[i];
+                a += pa;
+                r += ((p[i] >> 16) & 0xff) * pa;
+                g += ((p[i] >> 8) & 0xff) * pa;
+                b += (p[i] & 0xff) * pa;
+            }
+            if (a < 0.5) {
+                row[x] = 0;
+                continue;
+            }
+            auto byte = [](double value) {
+                return static_cast<Uint32>(std::clamp(std::lround(value), 0l, 255l));
+            };
+            row[x] = byte(a) << 24 | byte(r / a) << 16 | byte(g / a) << 8 | byte(b / a);
+        }
+    }
+    return out;
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -179,6 +232,22 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
             key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
     }
     return find(key);
+}
+
+SDL_Texture* TextureCache::turned(const std::string& asset, float width, float height, int turn) {
+    if (asset.empty() || failed_.count(asset)) return nullptr;
+    constexpr int kSpinSteps = 64;
+    turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
+    requestedNow_.insert(exact);
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const bool seenBefore = first != entries_.end() && first->first.asset == asset;
+    if (!seenBefore || entries_.count(exact) || requestedBefore_.count(exact)) return find(exact);
+    constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
+    const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
+    return find(Key{asset, w, h, -1, -1, kNoMirror, coarse});
 }
 
 SDL_Texture* TextureCache::find(const Key& key) {
@@ -305,6 +374,14 @@ TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
             surface = std::move(box);
     }
     if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
+    if (key.turn >= 0) {
+        surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
+        if (!surface) {
+            std::cerr << "spudline: cannot turn \"assets/" << asset << "\": " << SDL_GetError()
+                      << '\n';
+            return nullptr;
+        }
+    }
     return toTexture(std::move(surface), asset);
 }
 

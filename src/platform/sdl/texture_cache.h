@@ -35,6 +35,14 @@ class TextureCache {
     // rasterised at width x height pixels in all; null when it cannot be made.
     SDL_Texture* tile(const std::string& asset, int width, int height, int column, int row);
     int tileSize() const { return tileSize_; }
+    // Turns are measured in steps of 1/kTurnSteps of a full turn.
+    static constexpr int kTurnSteps = 4096;
+    // Texture for `asset` rasterised at width x height pixels and then turned by `turn` steps
+    // anticlockwise on screen, its size the turned art's bounding box (the art's centre in
+    // the box's centre). A turn seen two frames running is kept at that step; one that keeps
+    // changing (a spinning wheel) uses the nearest of 64 steps a turn, so a spin makes a
+    // bounded number of rasters.
+    SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
@@ -50,6 +58,7 @@ class TextureCache {
         int height;
         int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
         int mirror = kNoMirror;
+        int turn = -1;  // steps of a turned raster
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
