@@ -84,13 +84,24 @@ void SceneDrawer::draw(Engine& engine) {
 
     viewWidth_ = engine.viewport().width;
     viewHeight_ = engine.viewport().height;
+    collect(engine);
+    // Art the frame needs for the first time is rasterised all at once, in parallel, and the
+    // frame planned again with it.
+    textures_.startPlanning();
+    plan();
+    if (textures_.finishPlanning()) plan();
+    clearUncovered(camera.background());
+    replay();
+    textures_.endFrame();
+    text_.endFrame();
+}
+
+void SceneDrawer::plan() {
     ops_.clear();
     vertices_.clear();
     indices_.clear();
     pendingVertex_ = pendingIndex_ = 0;
     work_ = {};
-
-    collect(engine);
     for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite:
@@ -104,10 +115,6 @@ void SceneDrawer::draw(Engine& engine) {
                 break;
         }
     }
-    clearUncovered(camera.background());
-    replay();
-    textures_.endFrame();
-    text_.endFrame();
 }
 
 void SceneDrawer::collect(Engine& engine) {
@@ -326,6 +333,20 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
     (void)y0;
 }
 
+bool SceneDrawer::offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
+        const glm::vec4 w = world * glm::vec4(corner, 0.0f, 1.0f);
+        const SDL_FPoint p = projection_.toScreen(Vec2(w.x, w.y));
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel of margin for filtering at the edges.
+    return right < -1.0f || bottom < -1.0f || left > viewWidth_ + 1.0f || top > viewHeight_ + 1.0f;
+}
+
 void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     if (sprite.alpha() <= 0.0f || sprite.asset().empty()) return;
     const Mat4 world = object.worldMatrix();
@@ -336,6 +357,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const float sx = axisLength(world, 0) * projection_.pixelsPerUnit;
     const float sy = axisLength(world, 1) * projection_.pixelsPerUnit;
     const float u0 = sprite.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    if (offScreen(world, x0, y0, x1, y1)) return;  // its art is not even rasterised
     if (!(size.x * sx <= kMaxDrawnPixels && size.y * sy <= kMaxDrawnPixels)) {
         if (tooLarge_.insert(sprite.asset()).second)
             std::cerr << "spudline: \"" << object.name() << "\" is drawn "

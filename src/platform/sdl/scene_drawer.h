@@ -60,6 +60,10 @@ class SceneDrawer {
     };
 
     void collect(Engine& engine);
+    // Turns the collected drawables into this frame's drawing calls.
+    void plan();
+    // Whether the local rectangle through `world` lands wholly outside the window.
+    bool offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const;
     // Fills what no opaque copy of this frame covers with the background colour.
     void clearUncovered(glm::u8vec4 background);
     void replay();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <regex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace spud::sdl {
@@ -19,6 +21,8 @@ namespace {
 constexpr float kLadderStepsPerOctave = 4.0f;
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
+// Threads that rasterise the art a frame needs for the first time.
+constexpr unsigned kMaxRasterThreads = 8;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
@@ -253,19 +257,76 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
 SDL_Texture* TextureCache::find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        TextureHandle texture = load(key.asset, key);
-        if (!texture) {
-            failed_.insert(key.asset);
+        if (planning_) {
+            wanted_.insert(key);
             return nullptr;
         }
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
-        Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
-        bytes_ += entry.bytes;
-        it = entries_.emplace(key, std::move(entry)).first;
+        return keep(key, load(key.asset, key));
     }
     it->second.lastUsed = frame_;
     return it->second.texture.get();
+}
+
+SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
+    if (!texture) {
+        failed_.insert(key.asset);
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
+    bytes_ += entry.bytes;
+    return entries_.insert_or_assign(key, std::move(entry)).first->second.texture.get();
+}
+
+void TextureCache::startPlanning() {
+    planning_ = true;
+    wanted_.clear();
+}
+
+bool TextureCache::finishPlanning() {
+    planning_ = false;
+    if (wanted_.empty()) return false;
+    std::vector<Key> keys(wanted_.begin(), wanted_.end());
+    wanted_.clear();
+    std::vector<const SvgSource*> sources;
+    for (const Key& key : keys) sources.push_back(key.column >= 0 ? svgSource(key.asset) : nullptr);
+    std::vector<Raster> rasters(keys.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
+            try {
+                rasters[i] = rasterise(keys[i], sources[i]);
+            } catch (const std::exception& e) {
+                rasters[i].error = e.what();
+            }
+        }
+    };
+    const unsigned threads =
+        std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads),
+                           static_cast<unsigned>(keys.size()));
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads, same pictures
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    // Textures are made on this thread, as the renderer requires.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (failed_.count(keys[i].asset)) continue;
+        if (!rasters[i].surface) {
+            std::cerr << "spudline: cannot draw \"assets/" << keys[i].asset
+                      << "\": " << rasters[i].error << '\n';
+            failed_.insert(keys[i].asset);
+            continue;
+        }
+        keep(keys[i], toTexture(std::move(rasters[i].surface), keys[i].asset));
+    }
+    return true;
 }
 
 const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
@@ -339,14 +400,25 @@ SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height,
 }
 
 TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
+    Raster raster = rasterise(key, key.column >= 0 ? svgSource(asset) : nullptr);
+    if (!raster.surface) {
+        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << raster.error << '\n';
+        return nullptr;
+    }
+    return toTexture(std::move(raster.surface), asset);
+}
+
+TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg) const {
+    const std::string& asset = key.asset;
     const std::string path = (assetsDir_ / asset).string();
     const int width = key.width, height = key.height;
-    SurfaceHandle surface;
+    Raster out;
+    SurfaceHandle& surface = out.surface;
     if (key.column >= 0) {
         const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
                             std::min(tileSize_, width - key.column * tileSize_),
                             std::min(tileSize_, height - key.row * tileSize_)};
-        if (const SvgSource* svg = svgSource(asset))
+        if (svg)
             surface = rasterisePart(svg->text, svg->rootBegin, svg->rootEnd, svg->box, width,
                                     height, part);
     } else if (isSvg(asset)) {
@@ -355,16 +427,15 @@ TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
         surface.reset(IMG_Load_RW(file, 1));  // closes the file
     }
     if (!surface) {
-        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << SDL_GetError() << '\n';
-        return nullptr;
+        out.error = SDL_GetError();
+        return out;
     }
     // The renderer's own pixel layout: drawing needs no conversion per pixel.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) {
-        std::cerr << "spudline: cannot convert \"assets/" << asset << "\": " << SDL_GetError()
-                  << '\n';
-        return nullptr;
+        out.error = std::string("cannot convert it: ") + SDL_GetError();
+        return out;
     }
     // SVG art fills the box it was rasterised for, so an upright sprite copies it unscaled.
     if (isSvg(asset) && key.column < 0 && (surface->w != width || surface->h != height)) {
@@ -376,13 +447,9 @@ TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
     if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
     if (key.turn >= 0) {
         surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
-        if (!surface) {
-            std::cerr << "spudline: cannot turn \"assets/" << asset << "\": " << SDL_GetError()
-                      << '\n';
-            return nullptr;
-        }
+        if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
     }
-    return toTexture(std::move(surface), asset);
+    return out;
 }
 
 TextureHandle TextureCache::toTexture(SurfaceHandle surface, const std::string& asset) {

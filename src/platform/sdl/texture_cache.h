@@ -43,6 +43,11 @@ class TextureCache {
     // changing (a spinning wheel) uses the nearest of 64 steps a turn, so a spin makes a
     // bounded number of rasters.
     SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
+    // While planning, textures not yet made are noted and null is returned; finishPlanning()
+    // then rasterises all of them at once, on several threads, and says whether it made any
+    // (so the frame is planned again with them).
+    void startPlanning();
+    bool finishPlanning();
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
@@ -72,7 +77,15 @@ class TextureCache {
         std::size_t rootBegin = 0, rootEnd = 0;  // the root `<svg ...>` tag
         float box[4] = {0, 0, 0, 0};             // viewBox x, y, width, height
     };
+    // A rasterised picture, or why there is none.
+    struct Raster {
+        SurfaceHandle surface;
+        std::string error;
+    };
+    // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
+    Raster rasterise(const Key& key, const SvgSource* svg) const;
     TextureHandle load(const std::string& asset, const Key& key);
+    SDL_Texture* keep(const Key& key, TextureHandle texture);
     TextureHandle toTexture(SurfaceHandle surface, const std::string& asset);
     SDL_Texture* find(const Key& key);
     const SvgSource* svgSource(const std::string& asset);
@@ -87,6 +100,8 @@ class TextureCache {
     int tileSize_ = 512;
     int tileAbove_ = 2048;
     std::set<Key> requestedNow_, requestedBefore_;
+    bool planning_ = false;
+    std::set<Key> wanted_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
 };
