@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/sdl/screen_cover.h"
@@ -321,7 +322,7 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
         for (long c = firstTile(left); c <= c1; ++c) {
             SDL_Texture* texture =
                 textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
-            if (!texture) return;
+            if (!texture) continue;  // while planning, every tile is asked for
             const int w = static_cast<int>(std::min<long>(size, width - c * size));
             const int h = static_cast<int>(std::min<long>(size, height - r * size));
             addCopy(texture, {0, 0, w, h},
@@ -417,6 +418,13 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             ry1 = -y0;
         }
         SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
+        // The other frames of its animation are made with this one, not one by one as they
+        // first show.
+        if (const Animator* animator = object.get<Animator>())
+            for (const auto& [name, clip] : animator->clips())
+                for (const std::string& frame : clip.frames)
+                    if (frame != sprite.asset())
+                        textures_.get(frame, size.x * sx, size.y * sy, mirror);
         if (!texture) return;
         drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, colour);
         return;
@@ -432,16 +440,19 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         SDL_Texture* texture = textures_.turned(
             sprite.asset(), size.x * la * projection_.pixelsPerUnit,
             size.y * lb * projection_.pixelsPerUnit, static_cast<int>(std::lround(turnSteps)));
-        if (!texture) return;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const glm::vec4 centre = world * glm::vec4((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 0.0f, 1.0f);
-        const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
-        addCopy(texture, {0, 0, tw, th},
-                {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f), static_cast<float>(tw),
-                 static_cast<float>(th)},
-                colour);
-        return;
+        if (texture) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const glm::vec4 centre =
+                world * glm::vec4((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 0.0f, 1.0f);
+            const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
+            addCopy(texture, {0, 0, tw, th},
+                    {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f),
+                     static_cast<float>(tw), static_cast<float>(th)},
+                    colour);
+            return;
+        }
+        // Else drawn as a quad below.
     }
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;

@@ -21,6 +21,13 @@ namespace {
 constexpr float kLadderStepsPerOctave = 4.0f;
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
+// Frames a size or turn must hold before it gets its own raster: a pulsing button pauses at
+// the ends of its pulse for a few frames, and should keep sharing the ladder's rasters.
+constexpr int kHoldFrames = 12;
+// Steps of a turn made along with the one a turning sprite needs, on each side of it, and the
+// most those may take together.
+constexpr int kNearSteps = 4;
+constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // Threads that rasterise the art a frame needs for the first time.
 constexpr unsigned kMaxRasterThreads = 8;
 // Textures kept before the least recently used are dropped.
@@ -218,8 +225,8 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
     if (asset.empty() || failed_.count(asset)) return nullptr;
     Key key{asset, 0, 0, -1, -1, mirror};
     if (isSvg(asset)) {
-        // Art seen for the first time, or drawn at the same size two frames running, gets a
-        // texture of exactly that size, which draws as a plain copy; art whose size is
+        // Art seen for the first time, or drawn at the same size for a few frames running,
+        // gets a texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
         const Key exact{asset,
                         std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
@@ -227,10 +234,7 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
                         -1,
                         -1,
                         mirror};
-        requestedNow_.insert(exact);
-        const auto first = entries_.lower_bound(Key{asset, 0, 0});
-        const bool seenBefore = first != entries_.end() && first->first.asset == asset;
-        if (!seenBefore || entries_.count(exact) || requestedBefore_.count(exact))
+        if (heldStill(exact))
             key = exact;
         else
             key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
@@ -241,17 +245,41 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
 SDL_Texture* TextureCache::turned(const std::string& asset, float width, float height, int turn) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     constexpr int kSpinSteps = 64;
+    constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
     turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
     const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
     const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    // The size is followed on its own (a marker turn): while it keeps changing (a button
+    // spinning in as it grows) no turned raster would be used twice, so there is none.
+    const Key size{asset, w, h, -1, -1, kNoMirror, kTurnSteps};
+    if (!heldStill(size)) return nullptr;
     const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
-    requestedNow_.insert(exact);
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
-    const bool seenBefore = first != entries_.end() && first->first.asset == asset;
-    if (!seenBefore || entries_.count(exact) || requestedBefore_.count(exact)) return find(exact);
-    constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
+    if (heldStill(exact)) return find(exact);
+    // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps.
+    // The steps next to it are made in the same frame (in parallel), so a turn on its way
+    // does not make a raster every few frames. Art too large to keep its steps turns as quads.
+    const std::size_t diagonal = static_cast<std::size_t>(w) * w + static_cast<std::size_t>(h) * h;
+    if (diagonal * 4 * (2 * kNearSteps + 1) > kMaxSpinBytes) return nullptr;
     const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
-    return find(Key{asset, w, h, -1, -1, kNoMirror, coarse});
+    const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
+    if (planning_ && !entries_.count(spin))
+        for (int near = -kNearSteps; near <= kNearSteps; ++near) {
+            const int step = (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps;
+            if (!entries_.count(Key{asset, w, h, -1, -1, kNoMirror, step}))
+                wanted_.insert(Key{asset, w, h, -1, -1, kNoMirror, step});
+        }
+    return find(spin);
+}
+
+bool TextureCache::heldStill(const Key& exact) {
+    const auto before = requestedBefore_.find(exact);
+    const int held = (before == requestedBefore_.end() ? 0 : before->second) + 1;
+    requestedNow_[exact] = held;
+    if (held >= kHoldFrames) return true;
+    // Art seen for the first time is rasterised at its exact size (or turn) straight away.
+    const auto first = entries_.lower_bound(Key{exact.asset, 0, 0});
+    const bool seenBefore = first != entries_.end() && first->first.asset == exact.asset;
+    return !seenBefore || entries_.count(exact) || held >= kHoldFrames;
 }
 
 SDL_Texture* TextureCache::find(const Key& key) {

@@ -11,8 +11,8 @@
 namespace spud::sdl {
 
 // Art as textures. SVG art is rasterised at the pixel size it is drawn at (while that size
-// keeps changing, at the next step of a small ladder of sizes, so a growing or shrinking
-// sprite does not rasterise every frame);
+// keeps changing, at the next step of a small ladder of sizes, so a growing, shrinking or
+// pulsing sprite does not rasterise every frame);
 // PNG art is loaded once at its own size. Textures are kept by asset and size across scenes;
 // the least recently used ones go when the cache grows past its budget. SVG art drawn larger
 // than most windows is rasterised in square tiles at its exact size, each tile only once it is
@@ -39,9 +39,10 @@ class TextureCache {
     static constexpr int kTurnSteps = 4096;
     // Texture for `asset` rasterised at width x height pixels and then turned by `turn` steps
     // anticlockwise on screen, its size the turned art's bounding box (the art's centre in
-    // the box's centre). A turn seen two frames running is kept at that step; one that keeps
-    // changing (a spinning wheel) uses the nearest of 64 steps a turn, so a spin makes a
-    // bounded number of rasters.
+    // the box's centre). A turn held for a few frames is kept at that step; one that keeps
+    // changing (a spinning wheel) uses the nearest of 64 steps a turn, its neighbours made
+    // along with it. Null (draw it as a quad instead) while the size keeps changing too, or
+    // when the steps of a spin would take too much memory, or when the art cannot be loaded.
     SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
     // While planning, textures not yet made are noted and null is returned; finishPlanning()
     // then rasterises all of them at once, on several threads, and says whether it made any
@@ -99,7 +100,9 @@ class TextureCache {
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
     int tileSize_ = 512;
     int tileAbove_ = 2048;
-    std::set<Key> requestedNow_, requestedBefore_;
+    // Exact sizes and turns asked for, with how many frames running they have been asked for.
+    std::map<Key, int> requestedNow_, requestedBefore_;
+    bool heldStill(const Key& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
     std::size_t bytes_ = 0;
