@@ -358,7 +358,20 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const float sx = axisLength(world, 0) * projection_.pixelsPerUnit;
     const float sy = axisLength(world, 1) * projection_.pixelsPerUnit;
     const float u0 = sprite.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    if (offScreen(world, x0, y0, x1, y1)) return;  // its art is not even rasterised
+    if (offScreen(world, x0, y0, x1, y1)) {
+        // Not rasterised now; made in the background, so it is ready when it comes on screen.
+        const int mirror = (world[0].x < 0.0f) != sprite.flipX() ? TextureCache::kMirrorX : 0;
+        if (!dynamic_cast<const TiledSpriteRenderer*>(&sprite) &&
+            !textures_.drawsInTiles(sprite.asset(), static_cast<int>(size.x * sx),
+                                    static_cast<int>(size.y * sy))) {
+            textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy, mirror);
+            if (const Animator* animator = object.get<Animator>())
+                for (const auto& [name, clip] : animator->clips())
+                    for (const std::string& frame : clip.frames)
+                        textures_.prefetch(frame, size.x * sx, size.y * sy, mirror);
+        }
+        return;
+    }
     if (!(size.x * sx <= kMaxDrawnPixels && size.y * sy <= kMaxDrawnPixels)) {
         if (tooLarge_.insert(sprite.asset()).second)
             std::cerr << "spudline: \"" << object.name() << "\" is drawn "

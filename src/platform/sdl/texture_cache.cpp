@@ -29,12 +29,12 @@ constexpr int kHoldFrames = 12;
 constexpr int kNearSteps = 4;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // Threads that rasterise the art a frame needs for the first time.
-constexpr unsigned kMaxRasterThreads = 8;
+constexpr unsigned kMaxRasterThreads = 4;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
-// edges is rasterised, large enough that a 4K window needs few copies.
-constexpr int kTilePixels = 512;
+// edges is rasterised, large enough that a 4K window needs only a few hundred copies.
+constexpr int kTilePixels = 256;
 // Art up to this size on both sides is one texture; beyond it (a backdrop wider than most
 // windows), tiles.
 constexpr int kTileAbove = 2048;
@@ -214,6 +214,74 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
         if (info.texture_formats[i] == windowFormat) opaqueFormat_ = windowFormat;
 }
 
+TextureCache::~TextureCache() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (background_.joinable()) background_.join();
+}
+
+void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
+    if (!isSvg(asset) || failed_.count(asset)) return;
+    const Key key{asset,
+                  std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                  std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
+                  -1,
+                  -1,
+                  mirror};
+    if (entries_.count(key)) return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!inBackground_.insert(key).second) return;
+        queued_.push_back(key);
+    }
+    if (!background_.joinable()) {
+        try {
+            background_ = std::thread([this] { backgroundWork(); });
+        } catch (const std::system_error&) {
+            const std::lock_guard lock(mutex_);
+            queued_.clear();  // without a thread, art is made when it shows
+            inBackground_.clear();
+            return;
+        }
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::backgroundWork() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        const Key key = queued_.front();
+        queued_.pop_front();
+        lock.unlock();
+        Raster raster;
+        try {
+            raster = rasterise(key, nullptr);
+        } catch (const std::exception& e) {
+            raster.error = e.what();
+        }
+        lock.lock();
+        finished_.emplace_back(key, std::move(raster));
+    }
+}
+
+void TextureCache::takeFinished() {
+    std::vector<std::pair<Key, Raster>> done;
+    {
+        const std::lock_guard lock(mutex_);
+        done.swap(finished_);
+        for (const auto& [key, raster] : done) inBackground_.erase(key);
+    }
+    // Art that failed is reported when it is drawn.
+    for (auto& [key, raster] : done)
+        if (raster.surface && !entries_.count(key) && !failed_.count(key.asset))
+            keep(key, toTexture(std::move(raster.surface), key.asset));
+}
+
 int TextureCache::rasterSize(float pixels) {
     if (!(pixels > kMinRaster)) return kMinRaster;
     const float step = std::ceil(std::log2(pixels) * kLadderStepsPerOctave - 1e-4f);
@@ -308,6 +376,7 @@ SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
 }
 
 void TextureCache::startPlanning() {
+    takeFinished();
     planning_ = true;
     wanted_.clear();
 }

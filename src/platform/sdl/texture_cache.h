@@ -1,10 +1,15 @@
 #pragma once
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -21,6 +26,9 @@ namespace spud::sdl {
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // Mirror images a texture can hold, so a mirrored sprite still draws as a plain copy.
     enum Mirror : int { kNoMirror = 0, kMirrorX = 1, kMirrorY = 2 };
@@ -48,6 +56,10 @@ class TextureCache {
     // then rasterises all of them at once, on several threads, and says whether it made any
     // (so the frame is planned again with them).
     void startPlanning();
+    // Asks for `asset` at width x height pixels, mirrored as given, to be rasterised on a
+    // background thread, for art not on screen yet (a figure about to walk in, a dialog
+    // waiting beside the view): it is ready when it shows, and no frame waits for it.
+    void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
     bool finishPlanning();
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
@@ -105,6 +117,16 @@ class TextureCache {
     bool heldStill(const Key& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
+    // The background rasteriser: keys waiting, pictures made, and the keys in either.
+    void backgroundWork();
+    void takeFinished();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Key> queued_;
+    std::vector<std::pair<Key, Raster>> finished_;
+    std::set<Key> inBackground_;
+    bool stopping_ = false;
+    std::thread background_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
 };
