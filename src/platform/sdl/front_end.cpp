@@ -257,7 +257,7 @@ void FrontEnd::afterStep(Engine& engine) {
 }
 
 void FrontEnd::draw(Engine& engine) {
-    impl_->drawer.draw(engine);
+    impl_->drawer.draw(engine, true);
 }
 void FrontEnd::present() {
     if (impl_->config.offscreen) {
@@ -272,7 +272,7 @@ void FrontEnd::present() {
 }
 
 void FrontEnd::drawAndPresent(Engine& engine) {
-    draw(engine);
+    impl_->drawer.draw(engine, false);
     present();
 }
 

@@ -55,7 +55,7 @@ class FrontEnd {
     void afterStep(Engine& engine);
     // Draws the scene and presents it (waits for vsync in a window).
     void drawAndPresent(Engine& engine);
-    // Draws the scene without presenting.
+    // Draws the scene without presenting, waiting for all its art (a picture to be saved).
     void draw(Engine& engine);
     void present();
     // Writes what was last drawn as a PNG; throws std::runtime_error naming the file on failure.

@@ -75,7 +75,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
       textures_(renderer, dataDir / "assets"),
       text_(renderer, dataDir / "assets" / "fonts") {}
 
-void SceneDrawer::draw(Engine& engine) {
+void SceneDrawer::draw(Engine& engine, bool settled) {
+    textures_.setPatient(settled);
     // A scene without a camera is shown through the design view at the origin.
     const Camera fallback;
     const Camera& camera = engine.camera() ? *engine.camera() : fallback;

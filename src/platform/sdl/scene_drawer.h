@@ -28,8 +28,9 @@ namespace spud::sdl {
 class SceneDrawer {
   public:
     SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
-    // Clears to the camera's background and draws the scene (no present).
-    void draw(Engine& engine);
+    // Clears to the camera's background and draws the scene (no present). `settled`: the
+    // picture depends on the game state alone, never on how far background work has got.
+    void draw(Engine& engine, bool settled = false);
     const TextureCache& textures() const { return textures_; }
     // What the last frame wrote, by kind of pixel work.
     const PixelWork& pixelWork() const { return work_; }

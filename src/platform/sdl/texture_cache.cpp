@@ -225,16 +225,16 @@ TextureCache::~TextureCache() {
 
 void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
     if (!isSvg(asset) || failed_.count(asset)) return;
-    const Key key{asset,
-                  std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-                  std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
-                  -1,
-                  -1,
-                  mirror};
-    if (entries_.count(key)) return;
+    queueInBackground(Key{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                          std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster), -1, -1,
+                          mirror});
+}
+
+bool TextureCache::queueInBackground(const Key& key) {
+    if (entries_.count(key)) return true;
     {
         const std::lock_guard lock(mutex_);
-        if (!inBackground_.insert(key).second) return;
+        if (!inBackground_.insert(key).second) return true;
         queued_.push_back(key);
     }
     if (!background_.joinable()) {
@@ -244,10 +244,32 @@ void TextureCache::prefetch(const std::string& asset, float width, float height,
             const std::lock_guard lock(mutex_);
             queued_.clear();  // without a thread, art is made when it shows
             inBackground_.clear();
-            return;
+            return false;
         }
     }
     wake_.notify_one();
+    return true;
+}
+
+SDL_Texture* TextureCache::standIn(const Key& key) {
+    // Only once the frame's own art is known (not while planning a first sight) and never for
+    // pictures that must not depend on timing.
+    if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
+    SDL_Texture* best = nullptr;
+    long bestDistance = 0;
+    for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
+         it != entries_.end() && it->first.asset == key.asset; ++it) {
+        const Key& k = it->first;
+        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0) continue;
+        const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
+        if (!best || distance < bestDistance) {
+            best = it->second.texture.get();
+            bestDistance = distance;
+            it->second.lastUsed = frame_;
+        }
+    }
+    if (!best || !queueInBackground(key)) return nullptr;
+    return best;
 }
 
 void TextureCache::backgroundWork() {
@@ -257,6 +279,7 @@ void TextureCache::backgroundWork() {
         if (stopping_) return;
         const Key key = queued_.front();
         queued_.pop_front();
+        busy_ = true;
         lock.unlock();
         Raster raster;
         try {
@@ -266,13 +289,16 @@ void TextureCache::backgroundWork() {
         }
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
+        busy_ = false;
+        if (queued_.empty()) idle_.notify_all();
     }
 }
 
 void TextureCache::takeFinished() {
     std::vector<std::pair<Key, Raster>> done;
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (patient_) idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
         done.swap(finished_);
         for (const auto& [key, raster] : done) inBackground_.erase(key);
     }
@@ -306,6 +332,9 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
             key = exact;
         else
             key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
+        // A new size of art already on screen: the nearest size it has stands in (scaled)
+        // while the new one is made in the background, so no frame waits for it.
+        if (SDL_Texture* near = standIn(key)) return near;
     }
     return find(key);
 }
@@ -322,21 +351,43 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
     const Key size{asset, w, h, -1, -1, kNoMirror, kTurnSteps};
     if (!heldStill(size)) return nullptr;
     const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
-    if (heldStill(exact)) return find(exact);
-    // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps.
-    // The steps next to it are made in the same frame (in parallel), so a turn on its way
-    // does not make a raster every few frames. Art too large to keep its steps turns as quads.
+    // Once the art is on screen, a turned raster not made yet is made in the background and
+    // the sprite drawn as a quad meanwhile.
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const bool shown = first != entries_.end() && first->first.asset == asset;
+    auto use = [&](const Key& key) -> SDL_Texture* {
+        if (!patient_ && shown && !entries_.count(key)) {
+            queueInBackground(key);
+            return nullptr;
+        }
+        return find(key);
+    };
+    if (heldStill(exact)) return use(exact);
+    // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps,
+    // so a turn on its way does not make a raster every frame. Art too large to keep its
+    // steps turns as quads.
     const std::size_t diagonal = static_cast<std::size_t>(w) * w + static_cast<std::size_t>(h) * h;
     if (diagonal * 4 * (2 * kNearSteps + 1) > kMaxSpinBytes) return nullptr;
     const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
     const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
-    if (planning_ && !entries_.count(spin))
+    // The steps next to it are made along with it (in the background once the art is on
+    // screen, else in parallel in this frame).
+    if (!entries_.count(spin))
         for (int near = -kNearSteps; near <= kNearSteps; ++near) {
-            const int step = (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps;
-            if (!entries_.count(Key{asset, w, h, -1, -1, kNoMirror, step}))
-                wanted_.insert(Key{asset, w, h, -1, -1, kNoMirror, step});
+            const Key step{asset,
+                           w,
+                           h,
+                           -1,
+                           -1,
+                           kNoMirror,
+                           (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps};
+            if (entries_.count(step) || step.turn == coarse) continue;
+            if (!patient_ && shown)
+                queueInBackground(step);
+            else if (planning_)
+                wanted_.insert(step);
         }
-    return find(spin);
+    return use(spin);
 }
 
 bool TextureCache::heldStill(const Key& exact) {

@@ -60,6 +60,10 @@ class TextureCache {
     // background thread, for art not on screen yet (a figure about to walk in, a dialog
     // waiting beside the view): it is ready when it shows, and no frame waits for it.
     void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // Patient: every frame waits for the art being made in the background and no size stands
+    // in for another, so a picture depends on the game state alone (screenshots). Otherwise a
+    // new size of art already shown is drawn from its nearest size until it is made.
+    void setPatient(bool patient) { patient_ = patient; }
     bool finishPlanning();
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
@@ -120,6 +124,11 @@ class TextureCache {
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
     void backgroundWork();
     void takeFinished();
+    bool queueInBackground(const Key& key);
+    SDL_Texture* standIn(const Key& key);
+    bool patient_ = false;
+    bool busy_ = false;
+    std::condition_variable idle_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Key> queued_;
