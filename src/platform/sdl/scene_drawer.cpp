@@ -306,8 +306,8 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
     addCopy(texture, source, target, colour);
 }
 
-void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y0, float,
-                            float y1, SDL_Color colour, int width, int height) {
+void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
+                            SDL_Color colour, int width, int height) {
     const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
@@ -332,7 +332,6 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
                     colour);
         }
     }
-    (void)y0;
 }
 
 bool SceneDrawer::offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const {
@@ -408,7 +407,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const int height = static_cast<int>(std::lround(size.y * sy));
     if (!sprite.flipX() && uprightOnScreen(world) &&
         textures_.drawsInTiles(sprite.asset(), width, height)) {
-        drawTiles(sprite.asset(), world, x0, y0, x1, y1, colour, width, height);
+        drawTiles(sprite.asset(), world, x0, y1, colour, width, height);
         return;
     }
     // Mirrored but otherwise upright (negative scale, flipX, a half turn about x or y): a

@@ -68,9 +68,10 @@ class SceneDrawer {
     // Fills what no opaque copy of this frame covers with the background colour.
     void clearUncovered(glm::u8vec4 background);
     void replay();
-    // Big SVG art, upright: its tiles on screen, each copied at its exact size.
-    void drawTiles(const std::string& asset, const Mat4& world, float x0, float y0, float x1,
-                   float y1, SDL_Color colour, int width, int height);
+    // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
+    // copied at its exact size.
+    void drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
+                   SDL_Color colour, int width, int height);
     // A scaled copy reaching past the window is cut to the part on screen (source and target
     // alike), so the renderer never scales unseen pixels.
     void addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, SDL_Color colour);
