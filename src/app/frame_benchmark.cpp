@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/pixel_yardstick.h"
 #include "app/window_run.h"
 
 namespace spud {
@@ -57,12 +58,17 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
 
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(options.benchFrames));
+    sdl::PixelWork work;  // summed over the measured frames
     for (int i = 0; i < options.benchFrames; ++i) {
         frontEnd.poll(*run->engine);
         const double start = sdl::FrontEnd::now();
         const RunEnd end = run->step(options);
         frontEnd.drawAndPresent(*run->engine);
         frames.push_back(sdl::FrontEnd::now() - start);
+        const sdl::PixelWork drawn = frontEnd.lastPixelWork();
+        work.cleared += drawn.cleared;
+        work.copied += drawn.copied;
+        work.blended += drawn.blended;
         if (end == RunEnd::Failed) return 1;
         if (end == RunEnd::Done) break;
     }
@@ -76,13 +82,27 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
                                   static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
     const double p99 = sorted.empty() ? 0.0 : sorted[p99Index];
 
+    // Before the yardstick's own pictures are allocated.
+    const double peakMegabytes = peakResidentMegabytes();
+    // The yardstick: a mean frame's pixel work done by a plain loop, in this same run.
+    const double count = std::max<std::size_t>(1, frames.size());
+    const sdl::PixelWork perFrame{work.cleared / count, work.copied / count, work.blended / count};
+    constexpr int kYardstickPasses = 50;
+    const double yardstick =
+        yardstickSeconds(perFrame, options.width, options.height, kYardstickPasses);
+
     std::cout << std::fixed << std::setprecision(2) << "bench: scene " << options.scene << " at "
               << options.width << "x" << options.height << ", renderer " << frontEnd.rendererName()
               << ", " << frames.size() << " frames\n"
               << "first frame presented: " << firstFrame * 1000.0 << " ms after process start\n"
               << "frame time (update + draw): mean " << mean * 1000.0 << " ms, p99 " << p99 * 1000.0
               << " ms\n"
-              << "peak resident memory: " << peakResidentMegabytes() << " MB\n";
+              << "pixel work a frame: cleared " << perFrame.cleared / 1e6 << " Mpx, copied "
+              << perFrame.copied / 1e6 << " Mpx, blended " << perFrame.blended / 1e6 << " Mpx\n"
+              << "yardstick (that work in a plain loop): " << yardstick * 1000.0 << " ms\n"
+              << "mean / yardstick: " << (yardstick > 0.0 ? mean / yardstick : 0.0)
+              << ", p99 / mean: " << (mean > 0.0 ? p99 / mean : 0.0) << '\n'
+              << "peak resident memory: " << peakMegabytes << " MB\n";
     return 0;
 }
 

@@ -38,6 +38,38 @@ TEST(Audio, EachSoundObjectHasOneChannelThatStopAndUnloadingSilence) {
     EXPECT_EQ(audio.playingCount(), 0) << "a sound whose object went with its scene stops";
 }
 
+// A long looping sound (here: any, with a threshold of 0 bytes) streams from its file; it starts,
+// restarts, stops and goes with its scene exactly as the same sound played as a clip does.
+TEST(Audio, AStreamedLoopBehavesLikeAClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "clip");
+        sdl::Audio audio(testing::fixtureDir() / "assets", false,
+                         streamed ? 0 : sdl::Audio::kStreamAboveBytes);
+        ASSERT_TRUE(audio.open());
+        Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
+        h.engine().setAudioSink(&audio);
+        ASSERT_TRUE(h.load(21));
+        h.runFrames(1);
+        Sound* music = h.scene().find("music")->get<Sound>();
+        EXPECT_EQ(audio.streaming(*music), streamed);
+        EXPECT_EQ(audio.playingCount(), 1);
+        music->play();
+        EXPECT_EQ(audio.playingCount(), 1) << "playing again restarts it";
+        h.scene().stopSound("music");
+        EXPECT_EQ(audio.playingCount(), 0);
+        EXPECT_FALSE(audio.streaming(*music));
+
+        music->play();
+        h.engine().requestScene(2);  // its "beep" plays on start, as a clip (not looping)
+        h.runFrames(1);
+        audio.forgetMissing(h.engine());
+        Sound* beep = h.scene().find("beep")->get<Sound>();
+        EXPECT_FALSE(audio.streaming(*beep));
+        EXPECT_EQ(audio.playingCount(), 1) << "the music went with its scene; the beep plays";
+    }
+}
+
 TEST(Audio, MutedPlaysNothingAndTheGameRunsOn) {
     sdl::Audio audio(testing::fixtureDir() / "assets", true);
     EXPECT_FALSE(audio.open());

@@ -45,7 +45,8 @@ bool openDevice() {
 }
 }  // namespace
 
-Audio::Audio(const std::filesystem::path& assetsDir, bool mute) : assetsDir_(assetsDir) {
+Audio::Audio(const std::filesystem::path& assetsDir, bool mute, std::uintmax_t streamAbove)
+    : assetsDir_(assetsDir), streamAbove_(streamAbove) {
     if (mute) return;
     if (!openDevice()) {
         std::cerr << "spudline: no audio device could be opened (" << SDL_GetError()
@@ -62,6 +63,8 @@ Audio::Audio(const std::filesystem::path& assetsDir, bool mute) : assetsDir_(ass
 Audio::~Audio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music_.reset();
     clips_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -82,6 +85,11 @@ Mix_Chunk* Audio::clip(const std::string& asset) {
 }
 
 void Audio::halt(const void* handle) {
+    if (handle == streamOwner_) {
+        Mix_HaltMusic();
+        streamOwner_ = nullptr;
+        return;
+    }
     auto it = channelOf_.find(handle);
     if (it == channelOf_.end()) return;
     // The channel may have finished and been given to another sound since.
@@ -92,9 +100,28 @@ void Audio::halt(const void* handle) {
     channelOf_.erase(it);
 }
 
+bool Audio::stream(const Sound& sound) {
+    if (!sound.loop() || streamOwner_ || failed_.count(sound.asset())) return false;
+    std::error_code error;
+    const std::filesystem::path path = assetsDir_ / sound.asset();
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (error || bytes <= streamAbove_) return false;
+    if (!music_ || musicAsset_ != sound.asset()) {
+        music_.reset(Mix_LoadMUS(path.string().c_str()));
+        musicAsset_ = music_ ? sound.asset() : std::string();
+        if (!music_) return false;  // played as a clip, which reports what is wrong
+    }
+    Mix_VolumeMusic(static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayMusic(music_.get(), -1) != 0) return false;
+    streamOwner_ = sound.handle();
+    streamObjectId_ = sound.gameObject().id();
+    return true;
+}
+
 void Audio::play(const Sound& sound) {
     if (!open_) return;
     halt(sound.handle());  // playing again starts the clip over
+    if (stream(sound)) return;
     Mix_Chunk* chunk = clip(sound.asset());
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, sound.loop() ? -1 : 0);
@@ -117,7 +144,7 @@ void Audio::stop(const Sound& sound) {
 }
 
 void Audio::forgetMissing(Engine& engine) {
-    if (channelOf_.empty()) return;
+    if (channelOf_.empty() && !streamOwner_) return;
     std::unordered_map<const void*, std::uint64_t> live;
     for (const GameObject* object : engine.scene().objects())
         for (const auto& component : object->components())
@@ -128,11 +155,19 @@ void Audio::forgetMissing(Engine& engine) {
         const auto it = live.find(handle);
         if (it == live.end() || it->second != playing.objectId) gone.push_back(handle);
     }
+    if (streamOwner_) {
+        const auto it = live.find(streamOwner_);
+        if (it == live.end() || it->second != streamObjectId_) gone.push_back(streamOwner_);
+    }
     for (const void* handle : gone) halt(handle);
 }
 
+bool Audio::streaming(const Sound& sound) const {
+    return open_ && streamOwner_ == sound.handle();
+}
+
 int Audio::playingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? Mix_Playing(-1) + (streamOwner_ && Mix_PlayingMusic() ? 1 : 0) : 0;
 }
 
 }  // namespace spud::sdl

@@ -17,11 +17,15 @@ class Engine;
 namespace spud::sdl {
 
 // Makes the engine's sound objects audible through SDL_mixer: each playing sound has its own
-// channel, looping as its scene file says. Without an audio device (or muted) it stays silent
+// channel, looping as its scene file says. A long looping sound (background music, a file
+// larger than `streamAbove` bytes) is streamed from its file instead of decoded whole, one at a
+// time; others are decoded once and kept. Without an audio device (or muted) it stays silent
 // and the game runs on unchanged.
 class Audio final : public AudioSink {
   public:
-    Audio(const std::filesystem::path& assetsDir, bool mute);
+    static constexpr std::uintmax_t kStreamAboveBytes = 128 * 1024;
+    Audio(const std::filesystem::path& assetsDir, bool mute,
+          std::uintmax_t streamAbove = kStreamAboveBytes);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -31,11 +35,16 @@ class Audio final : public AudioSink {
     void stop(const Sound& sound) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
+    // Sounds playing now, the streamed one included.
     int playingCount() const;
+    // Whether the sound plays streamed from its file.
+    bool streaming(const Sound& sound) const;
 
   private:
     Mix_Chunk* clip(const std::string& asset);
     void halt(const void* handle);
+    // Plays a long looping sound streamed; false when it is to be played as a clip instead.
+    bool stream(const Sound& sound);
 
     std::filesystem::path assetsDir_;
     bool open_ = false;
@@ -48,6 +57,11 @@ class Audio final : public AudioSink {
     };
     std::unordered_map<const void*, Playing> channelOf_;
     std::vector<const void*> ownerOf_;  // by channel
+    std::uintmax_t streamAbove_;
+    MusicHandle music_;  // the streamed sound's file, kept open
+    std::string musicAsset_;
+    const void* streamOwner_ = nullptr;  // the sound playing it
+    std::uint64_t streamObjectId_ = 0;
 };
 
 }  // namespace spud::sdl

@@ -257,7 +257,7 @@ void FrontEnd::afterStep(Engine& engine) {
 }
 
 void FrontEnd::draw(Engine& engine) {
-    impl_->drawer.draw(engine);
+    impl_->drawer.draw(engine, true);
 }
 void FrontEnd::present() {
     if (impl_->config.offscreen) {
@@ -272,7 +272,7 @@ void FrontEnd::present() {
 }
 
 void FrontEnd::drawAndPresent(Engine& engine) {
-    draw(engine);
+    impl_->drawer.draw(engine, false);
     present();
 }
 
@@ -295,6 +295,10 @@ double FrontEnd::now() {
 
 void FrontEnd::sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+PixelWork FrontEnd::lastPixelWork() const {
+    return impl_->drawer.pixelWork();
 }
 
 std::string FrontEnd::rendererName() const {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/pixel_work.h"
+
 namespace spud {
 class Engine;
 }
@@ -53,7 +55,7 @@ class FrontEnd {
     void afterStep(Engine& engine);
     // Draws the scene and presents it (waits for vsync in a window).
     void drawAndPresent(Engine& engine);
-    // Draws the scene without presenting.
+    // Draws the scene without presenting, waiting for all its art (a picture to be saved).
     void draw(Engine& engine);
     void present();
     // Writes what was last drawn as a PNG; throws std::runtime_error naming the file on failure.
@@ -62,6 +64,8 @@ class FrontEnd {
     static double now();
     static void sleep(double seconds);
     std::string rendererName() const;
+    // What the last drawn frame wrote, pixel by pixel (for the frame benchmark's yardstick).
+    PixelWork lastPixelWork() const;
 
   private:
     struct Impl;

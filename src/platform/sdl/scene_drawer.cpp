@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 #include "platform/core/engine.h"
+#include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
+#include "platform/sdl/screen_cover.h"
 
 namespace spud::sdl {
 
@@ -18,6 +21,11 @@ constexpr int kMaxTiles = 4096;
 constexpr float kEdgeOn = 1e-5f;
 // How far from upright the object's axes may lean and still draw as a plain copy.
 constexpr float kSkewTolerance = 1e-4f;
+// Sprites drawn longer than this many pixels on a side are not drawn (and reported): screen
+// positions lose their precision long before, and no scene shows art that large.
+constexpr float kMaxDrawnPixels = 65536.0f;
+// Opaque copies smaller than this share of the window are not worth cutting out of the clear.
+constexpr long kMinCoverShare = 64;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(std::lround(v), 0l, 255l));
@@ -52,6 +60,14 @@ class FadeGuard {
 float axisLength(const Mat4& m, int axis) {
     return glm::length(Vec3(m[axis]));
 }
+
+// Whether the object's x and y axes land on the screen unturned and unmirrored.
+bool uprightOnScreen(const Mat4& world) {
+    const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
+    const float la = glm::length(a), lb = glm::length(b);
+    return la >= kEdgeOn && lb >= kEdgeOn && std::abs(a.y) <= kSkewTolerance * la &&
+           std::abs(b.x) <= kSkewTolerance * lb && a.x > 0.0f && b.y > 0.0f;
+}
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
@@ -59,7 +75,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
       textures_(renderer, dataDir / "assets"),
       text_(renderer, dataDir / "assets" / "fonts") {}
 
-void SceneDrawer::draw(Engine& engine) {
+void SceneDrawer::draw(Engine& engine, bool settled) {
+    textures_.setPatient(settled);
     // A scene without a camera is shown through the design view at the origin.
     const Camera fallback;
     const Camera& camera = engine.camera() ? *engine.camera() : fallback;
@@ -67,24 +84,46 @@ void SceneDrawer::draw(Engine& engine) {
     const ViewRect view = camera.view(engine.viewport());
     projection_ = {at.x + view.left, at.y + view.top, camera.pixelsPerUnit(engine.viewport())};
 
-    // Bars first over the whole drawable area, then the picture in its own rectangle, so a
-    // window shaped outside the allowed range never shows what lies off stage.
-    const glm::u8vec4 bars = camera.bars();
-    const glm::u8vec4 bg = camera.background();
+    // Bars first, where the window is shaped beyond the allowed range, then the picture in its
+    // own rectangle, so what lies off stage never shows. Inside the picture only what no opaque
+    // copy covers gets the background colour (clearUncovered).
+    const PixelRect pic = Camera::picture(engine.viewport());
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-    const PixelRect pic = Camera::picture(engine.viewport());
+    if (pic.x != 0 || pic.y != 0 || pic.width != engine.viewport().width ||
+        pic.height != engine.viewport().height) {
+        const glm::u8vec4 bars = camera.bars();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     const SDL_Rect picture{pic.x, pic.y, pic.width, pic.height};
     SDL_RenderSetViewport(renderer_, &picture);
     const SDL_Rect clip{0, 0, pic.width, pic.height};
     SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-
+    viewWidth_ = pic.width;
+    viewHeight_ = pic.height;
     collect(engine);
+    // Art the frame needs for the first time is rasterised all at once, in parallel, and the
+    // frame planned again with it.
+    textures_.startPlanning();
+    plan();
+    if (textures_.finishPlanning()) plan();
+    clearUncovered(camera.background());
+    replay();
+    textures_.endFrame();
+    text_.endFrame();
+    // Read-backs and the next frame's bars address the whole drawable area again.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SceneDrawer::plan() {
+    ops_.clear();
+    vertices_.clear();
+    indices_.clear();
+    pendingVertex_ = pendingIndex_ = 0;
+    work_ = {};
     for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite:
@@ -98,11 +137,6 @@ void SceneDrawer::draw(Engine& engine) {
                 break;
         }
     }
-    textures_.endFrame();
-    text_.endFrame();
-    // Read-backs and the next frame's clear address the whole drawable area again.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 void SceneDrawer::collect(Engine& engine) {
@@ -124,7 +158,7 @@ void SceneDrawer::collect(Engine& engine) {
 
 void SceneDrawer::addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0,
                           float u1, float v0, float v1, SDL_Color colour) {
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - pendingVertex_);
     auto corner = [&](float x, float y, float u, float v) {
         const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
         vertices_.push_back({projection_.toScreen(Vec2(w.x, w.y)), colour, {u, v}});
@@ -138,15 +172,118 @@ void SceneDrawer::addQuad(const Mat4& world, float x0, float y0, float x1, float
 }
 
 void SceneDrawer::flush(SDL_Texture* texture) {
-    if (!indices_.empty()) {
+    if (indices_.size() > pendingIndex_) {
         Uint8 alpha = 255;
-        for (const SDL_Vertex& v : vertices_) alpha = std::min(alpha, v.color.a);
-        const FadeGuard fade(texture, alpha);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        for (std::size_t i = pendingVertex_; i < vertices_.size(); ++i)
+            alpha = std::min(alpha, vertices_[i].color.a);
+        Op op{texture, SDL_Color{255, 255, 255, alpha}, {}, {}};
+        op.firstVertex = static_cast<int>(pendingVertex_);
+        op.vertexCount = static_cast<int>(vertices_.size() - pendingVertex_);
+        op.firstIndex = static_cast<int>(pendingIndex_);
+        op.indexCount = static_cast<int>(indices_.size() - pendingIndex_);
+        ops_.push_back(op);
     }
-    vertices_.clear();
-    indices_.clear();
+    pendingVertex_ = vertices_.size();
+    pendingIndex_ = indices_.size();
+}
+
+void SceneDrawer::addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target,
+                          SDL_Color colour) {
+    const bool scaled =
+        target.w != static_cast<float>(source.w) || target.h != static_cast<float>(source.h);
+    if (scaled && target.w > 0.0f && target.h > 0.0f) {
+        // Cut to the window (and a pixel beyond, for the filter's edge) in source pixels,
+        // widened to whole source pixels, and map the cut back to the target.
+        const float perX = source.w / target.w, perY = source.h / target.h;
+        const float visX0 = std::max(target.x, -1.0f), visY0 = std::max(target.y, -1.0f);
+        const float visX1 = std::min(target.x + target.w, viewWidth_ + 1.0f);
+        const float visY1 = std::min(target.y + target.h, viewHeight_ + 1.0f);
+        if (visX0 >= visX1 || visY0 >= visY1) return;
+        const int sx0 = std::max(0, static_cast<int>(std::floor((visX0 - target.x) * perX)));
+        const int sy0 = std::max(0, static_cast<int>(std::floor((visY0 - target.y) * perY)));
+        const int sx1 = std::min(source.w, static_cast<int>(std::ceil((visX1 - target.x) * perX)));
+        const int sy1 = std::min(source.h, static_cast<int>(std::ceil((visY1 - target.y) * perY)));
+        if (sx0 >= sx1 || sy0 >= sy1) return;
+        target = {target.x + sx0 / perX, target.y + sy0 / perY, (sx1 - sx0) / perX,
+                  (sy1 - sy0) / perY};
+        source = {source.x + sx0, source.y + sy0, sx1 - sx0, sy1 - sy0};
+    } else if (target.x >= viewWidth_ || target.y >= viewHeight_ || target.x + target.w <= 0.0f ||
+               target.y + target.h <= 0.0f) {
+        return;  // off screen
+    }
+    ops_.push_back({texture, colour, source, target});
+}
+
+void SceneDrawer::clearUncovered(glm::u8vec4 background) {
+    const long minArea = static_cast<long>(viewWidth_) * viewHeight_ / kMinCoverShare;
+    covers_.clear();
+    for (const Op& op : ops_) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (op.indexCount > 0 || op.colour.a < 255 || !op.texture ||
+            SDL_GetTextureBlendMode(op.texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
+            continue;
+        // Only the whole pixels the copy surely writes, whatever way the renderer rounds.
+        const SDL_FRect& t = op.target;
+        const bool whole = t.x == std::floor(t.x) && t.y == std::floor(t.y) &&
+                           t.w == std::floor(t.w) && t.h == std::floor(t.h);
+        const int shrink = whole ? 0 : 1;
+        const int x0 = static_cast<int>(std::ceil(t.x)) + shrink;
+        const int y0 = static_cast<int>(std::ceil(t.y)) + shrink;
+        const int x1 = static_cast<int>(std::floor(t.x + t.w)) - shrink;
+        const int y1 = static_cast<int>(std::floor(t.y + t.h)) - shrink;
+        if (static_cast<long>(x1 - x0) * (y1 - y0) >= minArea && x1 > x0 && y1 > y0)
+            covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    if (covers_.empty()) {
+        // A fill of the whole picture; a clear would also wipe the bars beside it.
+        SDL_RenderFillRect(renderer_, nullptr);
+        work_.cleared = static_cast<double>(viewWidth_) * viewHeight_;
+        return;
+    }
+    const std::vector<SDL_Rect> parts = uncoveredParts({0, 0, viewWidth_, viewHeight_}, covers_);
+    if (!parts.empty())
+        SDL_RenderFillRects(renderer_, parts.data(), static_cast<int>(parts.size()));
+    for (const SDL_Rect& r : parts) work_.cleared += static_cast<double>(r.w) * r.h;
+}
+
+void SceneDrawer::replay() {
+    const SDL_FRect window{0.0f, 0.0f, static_cast<float>(viewWidth_),
+                           static_cast<float>(viewHeight_)};
+    for (const Op& op : ops_) {
+        const FadeGuard fade(op.texture, op.colour.a);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (op.texture) SDL_GetTextureBlendMode(op.texture, &mode);
+        if (op.indexCount > 0) {
+            // The quads' area on screen (each pair of triangles), at most the window's.
+            double area = 0.0;
+            for (int i = 0; i + 2 < op.indexCount; i += 3) {
+                const SDL_FPoint a =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i]].position;
+                const SDL_FPoint b =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i + 1]].position;
+                const SDL_FPoint c =
+                    vertices_[op.firstVertex + indices_[op.firstIndex + i + 2]].position;
+                area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+            }
+            work_.blended += std::min(area, static_cast<double>(viewWidth_) * viewHeight_);
+            SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex,
+                               op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
+            continue;
+        }
+        SDL_FRect shown;
+        if (SDL_IntersectFRect(&op.target, &window, &shown)) {
+            const double pixels = static_cast<double>(shown.w) * shown.h;
+            (mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended) += pixels;
+        }
+        SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+        SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+        // Quads take their tint from their vertices; leave the texture untinted for them.
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+    }
 }
 
 void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1,
@@ -187,13 +324,49 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
         // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
         target = {std::round(target.x), std::round(target.y), static_cast<float>(source.w),
                   static_cast<float>(source.h)};
-    const FadeGuard fade(texture, colour.a);
-    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(texture, colour.a);
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
-    // Quads take their tint from their vertices; leave the texture untinted for them.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    addCopy(texture, source, target, colour);
+}
+
+void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
+                            SDL_Color colour, int width, int height) {
+    const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
+    const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
+    const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
+    const long size = textures_.tileSize();
+    auto firstTile = [&](long origin) { return origin >= 0 ? 0l : (-origin) / size; };
+    auto lastTile = [&](long origin, long extent, long window) {
+        const long last = (extent - 1) / size;
+        if (origin >= window) return -1l;
+        return std::min(last, (window - 1 - origin) / size);
+    };
+    const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
+    for (long r = firstTile(top); r <= r1; ++r) {
+        for (long c = firstTile(left); c <= c1; ++c) {
+            SDL_Texture* texture =
+                textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
+            if (!texture) continue;  // while planning, every tile is asked for
+            const int w = static_cast<int>(std::min<long>(size, width - c * size));
+            const int h = static_cast<int>(std::min<long>(size, height - r * size));
+            addCopy(texture, {0, 0, w, h},
+                    {static_cast<float>(left + c * size), static_cast<float>(top + r * size),
+                     static_cast<float>(w), static_cast<float>(h)},
+                    colour);
+        }
+    }
+}
+
+bool SceneDrawer::offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
+        const glm::vec4 w = world * glm::vec4(corner, 0.0f, 1.0f);
+        const SDL_FPoint p = projection_.toScreen(Vec2(w.x, w.y));
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel of margin for filtering at the edges.
+    return right < -1.0f || bottom < -1.0f || left > viewWidth_ + 1.0f || top > viewHeight_ + 1.0f;
 }
 
 void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
@@ -206,6 +379,29 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const float sx = axisLength(world, 0) * projection_.pixelsPerUnit;
     const float sy = axisLength(world, 1) * projection_.pixelsPerUnit;
     const float u0 = sprite.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    if (offScreen(world, x0, y0, x1, y1)) {
+        // Not rasterised now; made in the background, so it is ready when it comes on screen.
+        const int mirror = (world[0].x < 0.0f) != sprite.flipX() ? TextureCache::kMirrorX : 0;
+        if (!dynamic_cast<const TiledSpriteRenderer*>(&sprite) &&
+            !textures_.drawsInTiles(sprite.asset(), static_cast<int>(size.x * sx),
+                                    static_cast<int>(size.y * sy))) {
+            textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy, mirror);
+            if (const Animator* animator = object.get<Animator>())
+                for (const auto& [name, clip] : animator->clips())
+                    for (const std::string& frame : clip.frames)
+                        textures_.prefetch(frame, size.x * sx, size.y * sy, mirror);
+        }
+        return;
+    }
+    if (!(size.x * sx <= kMaxDrawnPixels && size.y * sy <= kMaxDrawnPixels)) {
+        if (tooLarge_.insert(sprite.asset()).second)
+            std::cerr << "spudline: \"" << object.name() << "\" is drawn "
+                      << std::lround(std::min(size.x * sx, 1e12f)) << "x"
+                      << std::lround(std::min(size.y * sy, 1e12f)) << " pixels, more than "
+                      << kMaxDrawnPixels << " on a side; its art \"assets/" << sprite.asset()
+                      << "\" is not drawn at that size\n";
+        return;
+    }
 
     if (const auto* tiled = dynamic_cast<const TiledSpriteRenderer*>(&sprite)) {
         const Vec2 tile = tiled->tile();
@@ -227,6 +423,70 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             }
         }
         return;
+    }
+    const int width = static_cast<int>(std::lround(size.x * sx));
+    const int height = static_cast<int>(std::lround(size.y * sy));
+    if (!sprite.flipX() && uprightOnScreen(world) &&
+        textures_.drawsInTiles(sprite.asset(), width, height)) {
+        drawTiles(sprite.asset(), world, x0, y1, colour, width, height);
+        return;
+    }
+    // Mirrored but otherwise upright (negative scale, flipX, a half turn about x or y): a
+    // mirror-image texture drawn through the unmirrored matrix, still a plain copy.
+    const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
+    Mat4 unmirrored = world;
+    int mirror = TextureCache::kNoMirror;
+    float rx0 = x0, rx1 = x1, ry0 = y0, ry1 = y1;
+    if (uprightOnScreen(
+            glm::scale(world, Vec3(a.x < 0.0f ? -1.0f : 1.0f, b.y < 0.0f ? -1.0f : 1.0f, 1.0f)))) {
+        if ((a.x < 0.0f) != sprite.flipX()) mirror |= TextureCache::kMirrorX;
+        if (b.y < 0.0f) mirror |= TextureCache::kMirrorY;
+        if (a.x < 0.0f) {
+            unmirrored[0] = -unmirrored[0];
+            rx0 = -x1;
+            rx1 = -x0;
+        }
+        if (b.y < 0.0f) {
+            unmirrored[1] = -unmirrored[1];
+            ry0 = -y1;
+            ry1 = -y0;
+        }
+        SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
+        // The other frames of its animation are made with this one, not one by one as they
+        // first show.
+        if (const Animator* animator = object.get<Animator>())
+            for (const auto& [name, clip] : animator->clips())
+                for (const std::string& frame : clip.frames)
+                    if (frame != sprite.asset())
+                        textures_.get(frame, size.x * sx, size.y * sy, mirror);
+        if (!texture) return;
+        drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, colour);
+        return;
+    }
+    // Turned about z (the axes still square to each other, not mirrored): a turned raster,
+    // copied centred where the sprite's centre lands.
+    const float la = glm::length(a), lb = glm::length(b);
+    const float cross = a.x * b.y - a.y * b.x;
+    if (!sprite.flipX() && la >= kEdgeOn && lb >= kEdgeOn && cross > 0.0f &&
+        std::abs(glm::dot(a, b)) <= kSkewTolerance * la * lb) {
+        const float turnSteps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
+                                static_cast<float>(TextureCache::kTurnSteps);
+        SDL_Texture* texture = textures_.turned(
+            sprite.asset(), size.x * la * projection_.pixelsPerUnit,
+            size.y * lb * projection_.pixelsPerUnit, static_cast<int>(std::lround(turnSteps)));
+        if (texture) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const glm::vec4 centre =
+                world * glm::vec4((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 0.0f, 1.0f);
+            const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
+            addCopy(texture, {0, 0, tw, th},
+                    {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f),
+                     static_cast<float>(tw), static_cast<float>(th)},
+                    colour);
+            return;
+        }
+        // Else drawn as a quad below.
     }
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;

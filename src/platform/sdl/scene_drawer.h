@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/sdl/pixel_work.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -19,13 +22,18 @@ namespace spud::sdl {
 
 // Draws the engine's scene state: background, then every active sprite, text and particle
 // system in sorting order (ties in scene order). Sprites and texts are affine quads through
-// their object's full world matrix, so turning about x or y and negative scale show.
+// their object's full world matrix, so turning about x or y and negative scale show. A frame is
+// first planned as a list of copies and quads, so that the clear can skip what opaque copies
+// will cover, then drawn.
 class SceneDrawer {
   public:
     SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
-    // Clears to the camera's background and draws the scene (no present).
-    void draw(Engine& engine);
+    // Clears to the camera's background and draws the scene (no present). `settled`: the
+    // picture depends on the game state alone, never on how far background work has got.
+    void draw(Engine& engine, bool settled = false);
     const TextureCache& textures() const { return textures_; }
+    // What the last frame wrote, by kind of pixel work.
+    const PixelWork& pixelWork() const { return work_; }
 
   private:
     // World to screen pixels for the current camera view.
@@ -42,7 +50,31 @@ class SceneDrawer {
         const void* component;
     };
 
+    // One planned drawing call: a copy of `source` into `target`, or the quads of `vertices`
+    // (when indexCount > 0).
+    struct Op {
+        SDL_Texture* texture;
+        SDL_Color colour;  // tint of a copy; for quads, the lowest vertex alpha is in `a`
+        SDL_Rect source;
+        SDL_FRect target;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
     void collect(Engine& engine);
+    // Turns the collected drawables into this frame's drawing calls.
+    void plan();
+    // Whether the local rectangle through `world` lands wholly outside the window.
+    bool offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const;
+    // Fills what no opaque copy of this frame covers with the background colour.
+    void clearUncovered(glm::u8vec4 background);
+    void replay();
+    // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
+    // copied at its exact size.
+    void drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
+                   SDL_Color colour, int width, int height);
+    // A scaled copy reaching past the window is cut to the part on screen (source and target
+    // alike), so the renderer never scales unseen pixels.
+    void addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, SDL_Color colour);
     void drawSprite(const GameObject& object, const Sprite& sprite);
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
@@ -61,9 +93,15 @@ class SceneDrawer {
     TextureCache textures_;
     TextRenderer text_;
     Projection projection_{};
+    int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
+    std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
+    std::vector<SDL_Rect> covers_;
+    PixelWork work_;
+    std::set<std::string> tooLarge_;  // art refused for its drawn size, reported once
 };
 
 }  // namespace spud::sdl

@@ -15,6 +15,7 @@ struct SdlDeleter {
     void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
     void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
     void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+    void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -23,5 +24,6 @@ using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using MusicHandle = std::unique_ptr<Mix_Music, SdlDeleter>;
 
 }  // namespace spud::sdl

@@ -3,8 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <regex>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace spud::sdl {
@@ -14,8 +21,25 @@ namespace {
 constexpr float kLadderStepsPerOctave = 4.0f;
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
+// Frames a size or turn must hold before it gets its own raster: a pulsing button pauses at
+// the ends of its pulse for a few frames, and should keep sharing the ladder's rasters.
+constexpr int kHoldFrames = 12;
+// Steps of a turn made along with the one a turning sprite needs, on each side of it, and the
+// most those may take together.
+constexpr int kNearSteps = 4;
+constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
+// Threads that rasterise the art a frame needs for the first time.
+constexpr unsigned kMaxRasterThreads = 4;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
+// Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
+// edges is rasterised, large enough that a 4K window needs only a few hundred copies.
+constexpr int kTilePixels = 256;
+// Art up to this size on both sides is one texture; beyond it (a backdrop wider than most
+// windows), tiles.
+constexpr int kTileAbove = 2048;
+// SVG files read for tiling are at most this long (art files are a few kilobytes).
+constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
 
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
@@ -54,6 +78,112 @@ SurfaceHandle rasteriseToBox(const std::string& path, int width, int height) {
     return fitted;
 }
 
+// The value of attribute `name` in an XML tag, or empty.
+std::string attribute(const std::string& tag, const char* name) {
+    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')");
+    std::smatch m;
+    if (!std::regex_search(tag, m, pattern)) return {};
+    return m[2].matched ? m[2].str() : m[3].str();
+}
+
+// Part of an SVG rasterised as if the whole art were width x height pixels: the root element's
+// viewBox is narrowed to the part and the art stretched to fill it exactly, so neighbouring
+// parts meet without a seam.
+SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std::size_t rootEnd,
+                            const float box[4], int width, int height, const SDL_Rect& part) {
+    std::string root = text.substr(rootBegin, rootEnd - rootBegin);
+    root = std::regex_replace(
+        root,
+        std::regex("\\s(viewBox|width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')"),
+        "");
+    const double sx = box[2] / width, sy = box[3] / height;
+    std::ostringstream attrs;
+    attrs.precision(9);
+    attrs << " viewBox=\"" << box[0] + part.x * sx << ' ' << box[1] + part.y * sy << ' '
+          << part.w * sx << ' ' << part.h * sy << "\" width=\"" << part.w << "\" height=\""
+          << part.h << "\" preserveAspectRatio=\"none\"";
+    root.insert(4, attrs.str());  // after "<svg"
+    const std::string svg = text.substr(0, rootBegin) + root + text.substr(rootEnd);
+    SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!memory) return nullptr;
+    SurfaceHandle surface(IMG_LoadSizedSVG_RW(memory, part.w, part.h));
+    SDL_RWclose(memory);
+    if (!surface || (surface->w == part.w && surface->h == part.h)) return surface;
+    // Rounding can add an empty last row or column; keep exactly the part.
+    SurfaceHandle cut(
+        SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format));
+    if (!cut) return nullptr;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, part.w, part.h};
+    SDL_BlitSurface(surface.get(), &all, cut.get(), nullptr);
+    return cut;
+}
+
+// Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
+void mirrorInPlace(SDL_Surface& surface, int mirror) {
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    };
+    if (mirror & TextureCache::kMirrorX)
+        for (int y = 0; y < surface.h; ++y) std::reverse(row(y), row(y) + surface.w);
+    if (mirror & TextureCache::kMirrorY)
+        for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
+}
+
+// An ARGB8888 surface turned anticlockwise (as seen) by `radians` about its centre, into the
+// bounding box of the turned picture with a pixel to spare on each side, with bilinear
+// filtering on premultiplied colour so edges fade without dark fringes.
+SurfaceHandle turnedSurface(const SDL_Surface& source, double radians) {
+    const double c = std::cos(radians), s = std::sin(radians);
+    const int w = source.w, h = source.h;
+    const int outW = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s))) + 2;
+    const int outH = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c))) + 2;
+    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    auto texel = [&](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
+                                               y * source.pitch)[x];
+    };
+    for (int y = 0; y < outH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const double sy = y + 0.5 - outH / 2.0;
+        for (int x = 0; x < outW; ++x) {
+            const double sx = x + 0.5 - outW / 2.0;
+            // Screen rows run downwards, so turning anticlockwise as seen maps back this way.
+            const double u = c * sx - s * sy + w / 2.0 - 0.5;
+            const double v = s * sx + c * sy + h / 2.0 - 0.5;
+            if (u <= -1.0 || v <= -1.0 || u >= w || v >= h) {
+                row[x] = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const double fx = u - x0, fy = v - y0;
+            const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
+                                 texel(x0 + 1, y0 + 1)};
+            const double weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const double pa = (p[i] >> 24) * weight[i];
+                a += pa;
+                r += ((p[i] >> 16) & 0xff) * pa;
+                g += ((p[i] >> 8) & 0xff) * pa;
+                b += (p[i] & 0xff) * pa;
+            }
+            if (a < 0.5) {
+                row[x] = 0;
+                continue;
+            }
+            auto byte = [](double value) {
+                return static_cast<Uint32>(std::clamp(std::lround(value), 0l, 255l));
+            };
+            row[x] = byte(a) << 24 | byte(r / a) << 16 | byte(g / a) << 8 | byte(b / a);
+        }
+    }
+    return out;
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -67,7 +197,116 @@ bool opaque(const SDL_Surface& surface) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    // Tiles never exceed what the renderer can hold in one texture.
+    const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRaster,
+                               info.max_texture_height > 0 ? info.max_texture_height : kMaxRaster);
+    tileSize_ = std::clamp(limit, 1, kTilePixels);
+    tileAbove_ = std::clamp(limit, 1, kTileAbove);
+    // Opaque art in the window's pixel format copies without conversion, when the renderer
+    // takes textures in that format.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
+    if (SDL_BYTESPERPIXEL(windowFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(windowFormat)) return;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == windowFormat) opaqueFormat_ = windowFormat;
+}
+
+TextureCache::~TextureCache() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (background_.joinable()) background_.join();
+}
+
+void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
+    if (!isSvg(asset) || failed_.count(asset)) return;
+    queueInBackground(Key{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                          std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster), -1, -1,
+                          mirror});
+}
+
+bool TextureCache::queueInBackground(const Key& key) {
+    if (entries_.count(key)) return true;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!inBackground_.insert(key).second) return true;
+        queued_.push_back(key);
+    }
+    if (!background_.joinable()) {
+        try {
+            background_ = std::thread([this] { backgroundWork(); });
+        } catch (const std::system_error&) {
+            const std::lock_guard lock(mutex_);
+            queued_.clear();  // without a thread, art is made when it shows
+            inBackground_.clear();
+            return false;
+        }
+    }
+    wake_.notify_one();
+    return true;
+}
+
+SDL_Texture* TextureCache::standIn(const Key& key) {
+    // Only once the frame's own art is known (not while planning a first sight) and never for
+    // pictures that must not depend on timing.
+    if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
+    SDL_Texture* best = nullptr;
+    long bestDistance = 0;
+    for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
+         it != entries_.end() && it->first.asset == key.asset; ++it) {
+        const Key& k = it->first;
+        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0) continue;
+        const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
+        if (!best || distance < bestDistance) {
+            best = it->second.texture.get();
+            bestDistance = distance;
+            it->second.lastUsed = frame_;
+        }
+    }
+    if (!best || !queueInBackground(key)) return nullptr;
+    return best;
+}
+
+void TextureCache::backgroundWork() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        const Key key = queued_.front();
+        queued_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Raster raster;
+        try {
+            raster = rasterise(key, nullptr);
+        } catch (const std::exception& e) {
+            raster.error = e.what();
+        }
+        lock.lock();
+        finished_.emplace_back(key, std::move(raster));
+        busy_ = false;
+        if (queued_.empty()) idle_.notify_all();
+    }
+}
+
+void TextureCache::takeFinished() {
+    std::vector<std::pair<Key, Raster>> done;
+    {
+        std::unique_lock lock(mutex_);
+        if (patient_) idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+        done.swap(finished_);
+        for (const auto& [key, raster] : done) inBackground_.erase(key);
+    }
+    // Art that failed is reported when it is drawn.
+    for (auto& [key, raster] : done)
+        if (raster.surface && !entries_.count(key) && !failed_.count(key.asset))
+            keep(key, toTexture(std::move(raster.surface), key.asset));
+}
 
 int TextureCache::rasterSize(float pixels) {
     if (!(pixels > kMinRaster)) return kMinRaster;
@@ -76,77 +315,305 @@ int TextureCache::rasterSize(float pixels) {
     return std::clamp(static_cast<int>(size), kMinRaster, kMaxRaster);
 }
 
-SDL_Texture* TextureCache::get(const std::string& asset, float width, float height) {
+SDL_Texture* TextureCache::get(const std::string& asset, float width, float height, int mirror) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    Key key{asset, 0, 0};
+    Key key{asset, 0, 0, -1, -1, mirror};
     if (isSvg(asset)) {
-        // Art seen for the first time, or drawn at the same size two frames running, gets a
-        // texture of exactly that size, which draws as a plain copy; art whose size is
+        // Art seen for the first time, or drawn at the same size for a few frames running,
+        // gets a texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
-        const Key exact{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster)};
-        requestedNow_.insert(exact);
-        const auto first = entries_.lower_bound(Key{asset, 0, 0});
-        const bool seenBefore = first != entries_.end() && first->first.asset == asset;
-        if (!seenBefore || entries_.count(exact) || requestedBefore_.count(exact))
+        const Key exact{asset,
+                        std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
+                        -1,
+                        -1,
+                        mirror};
+        if (heldStill(exact))
             key = exact;
         else
-            key = {asset, rasterSize(width), rasterSize(height)};
+            key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
+        // A new size of art already on screen: the nearest size it has stands in (scaled)
+        // while the new one is made in the background, so no frame waits for it.
+        if (SDL_Texture* near = standIn(key)) return near;
     }
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        TextureHandle texture = load(asset, key.width, key.height);
-        if (!texture) {
-            failed_.insert(asset);
+    return find(key);
+}
+
+SDL_Texture* TextureCache::turned(const std::string& asset, float width, float height, int turn) {
+    if (asset.empty() || failed_.count(asset)) return nullptr;
+    constexpr int kSpinSteps = 64;
+    constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
+    turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    // The size is followed on its own (a marker turn): while it keeps changing (a button
+    // spinning in as it grows) no turned raster would be used twice, so there is none.
+    const Key size{asset, w, h, -1, -1, kNoMirror, kTurnSteps};
+    if (!heldStill(size)) return nullptr;
+    const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
+    // Once the art is on screen, a turned raster not made yet is made in the background and
+    // the sprite drawn as a quad meanwhile.
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const bool shown = first != entries_.end() && first->first.asset == asset;
+    auto use = [&](const Key& key) -> SDL_Texture* {
+        if (!patient_ && shown && !entries_.count(key)) {
+            queueInBackground(key);
             return nullptr;
         }
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
-        Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
-        bytes_ += entry.bytes;
-        it = entries_.emplace(key, std::move(entry)).first;
+        return find(key);
+    };
+    if (heldStill(exact)) return use(exact);
+    // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps,
+    // so a turn on its way does not make a raster every frame. Art too large to keep its
+    // steps turns as quads.
+    const std::size_t diagonal = static_cast<std::size_t>(w) * w + static_cast<std::size_t>(h) * h;
+    if (diagonal * 4 * (2 * kNearSteps + 1) > kMaxSpinBytes) return nullptr;
+    const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
+    const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
+    // The steps next to it are made along with it (in the background once the art is on
+    // screen, else in parallel in this frame).
+    if (!entries_.count(spin))
+        for (int near = -kNearSteps; near <= kNearSteps; ++near) {
+            const Key step{asset,
+                           w,
+                           h,
+                           -1,
+                           -1,
+                           kNoMirror,
+                           (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps};
+            if (entries_.count(step) || step.turn == coarse) continue;
+            if (!patient_ && shown)
+                queueInBackground(step);
+            else if (planning_)
+                wanted_.insert(step);
+        }
+    return use(spin);
+}
+
+bool TextureCache::heldStill(const Key& exact) {
+    const auto before = requestedBefore_.find(exact);
+    const int held = (before == requestedBefore_.end() ? 0 : before->second) + 1;
+    requestedNow_[exact] = held;
+    if (held >= kHoldFrames) return true;
+    // Art seen for the first time is rasterised at its exact size (or turn) straight away.
+    const auto first = entries_.lower_bound(Key{exact.asset, 0, 0});
+    const bool seenBefore = first != entries_.end() && first->first.asset == exact.asset;
+    return !seenBefore || entries_.count(exact) || held >= kHoldFrames;
+}
+
+SDL_Texture* TextureCache::find(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        if (planning_) {
+            wanted_.insert(key);
+            return nullptr;
+        }
+        return keep(key, load(key.asset, key));
     }
     it->second.lastUsed = frame_;
     return it->second.texture.get();
 }
 
-TextureHandle TextureCache::load(const std::string& asset, int width, int height) {
+SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
+    if (!texture) {
+        failed_.insert(key.asset);
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
+    bytes_ += entry.bytes;
+    return entries_.insert_or_assign(key, std::move(entry)).first->second.texture.get();
+}
+
+void TextureCache::startPlanning() {
+    takeFinished();
+    planning_ = true;
+    wanted_.clear();
+}
+
+bool TextureCache::finishPlanning() {
+    planning_ = false;
+    if (wanted_.empty()) return false;
+    std::vector<Key> keys(wanted_.begin(), wanted_.end());
+    wanted_.clear();
+    std::vector<const SvgSource*> sources;
+    for (const Key& key : keys) sources.push_back(key.column >= 0 ? svgSource(key.asset) : nullptr);
+    std::vector<Raster> rasters(keys.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
+            try {
+                rasters[i] = rasterise(keys[i], sources[i]);
+            } catch (const std::exception& e) {
+                rasters[i].error = e.what();
+            }
+        }
+    };
+    const unsigned threads =
+        std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads),
+                           static_cast<unsigned>(keys.size()));
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads, same pictures
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    // Textures are made on this thread, as the renderer requires.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (failed_.count(keys[i].asset)) continue;
+        if (!rasters[i].surface) {
+            std::cerr << "spudline: cannot draw \"assets/" << keys[i].asset
+                      << "\": " << rasters[i].error << '\n';
+            failed_.insert(keys[i].asset);
+            continue;
+        }
+        keep(keys[i], toTexture(std::move(rasters[i].surface), keys[i].asset));
+    }
+    return true;
+}
+
+const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
+    if (auto it = svgSources_.find(asset); it != svgSources_.end()) return &it->second;
+    if (notTileable_.count(asset)) return nullptr;
+    SvgSource source;
+    std::error_code error;
+    const std::filesystem::path path = assetsDir_ / asset;
+    const auto size = std::filesystem::file_size(path, error);
+    bool ok = !error && size <= kMaxSvgBytes;
+    if (ok) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        source.text = text.str();
+        ok = in.good() || in.eof();
+    }
+    // The root tag: the first "<svg" followed by a space or the tag's end.
+    std::size_t begin = std::string::npos;
+    for (std::size_t at = source.text.find("<svg"); ok && at != std::string::npos;
+         at = source.text.find("<svg", at + 4)) {
+        const char next = at + 4 < source.text.size() ? source.text[at + 4] : '\0';
+        if (next == '>' || std::isspace(static_cast<unsigned char>(next))) {
+            begin = at;
+            break;
+        }
+    }
+    const std::size_t end =
+        begin == std::string::npos ? std::string::npos : source.text.find('>', begin);
+    if (ok && end != std::string::npos) {
+        const std::string root = source.text.substr(begin, end - begin);
+        source.rootBegin = begin;
+        source.rootEnd = end;
+        std::istringstream box(
+            std::regex_replace(attribute(root, "viewBox"), std::regex(","), " "));
+        ok = static_cast<bool>(box >> source.box[0] >> source.box[1] >> source.box[2] >>
+                               source.box[3]);
+        if (!ok) {
+            // No viewBox: the art's own width and height in user units.
+            source.box[0] = source.box[1] = 0.0f;
+            source.box[2] = std::strtof(attribute(root, "width").c_str(), nullptr);
+            source.box[3] = std::strtof(attribute(root, "height").c_str(), nullptr);
+            ok = true;
+        }
+        ok = ok && std::isfinite(source.box[0]) && std::isfinite(source.box[1]) &&
+             source.box[2] > 0.0f && source.box[3] > 0.0f && std::isfinite(source.box[2]) &&
+             std::isfinite(source.box[3]);
+    } else {
+        ok = false;
+    }
+    if (!ok) {
+        notTileable_.insert(asset);
+        return nullptr;
+    }
+    return &svgSources_.emplace(asset, std::move(source)).first->second;
+}
+
+bool TextureCache::drawsInTiles(const std::string& asset, int width, int height) {
+    if ((width <= tileAbove_ && height <= tileAbove_) || !isSvg(asset) || failed_.count(asset))
+        return false;
+    return svgSource(asset) != nullptr;
+}
+
+SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height, int column,
+                                int row) {
+    if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
+        static_cast<long>(column) * tileSize_ >= width ||
+        static_cast<long>(row) * tileSize_ >= height)
+        return nullptr;
+    return find(Key{asset, width, height, column, row});
+}
+
+TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
+    Raster raster = rasterise(key, key.column >= 0 ? svgSource(asset) : nullptr);
+    if (!raster.surface) {
+        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << raster.error << '\n';
+        return nullptr;
+    }
+    return toTexture(std::move(raster.surface), asset);
+}
+
+TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg) const {
+    const std::string& asset = key.asset;
     const std::string path = (assetsDir_ / asset).string();
-    SurfaceHandle surface;
-    if (isSvg(asset)) {
+    const int width = key.width, height = key.height;
+    Raster out;
+    SurfaceHandle& surface = out.surface;
+    if (key.column >= 0) {
+        const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
+                            std::min(tileSize_, width - key.column * tileSize_),
+                            std::min(tileSize_, height - key.row * tileSize_)};
+        if (svg)
+            surface = rasterisePart(svg->text, svg->rootBegin, svg->rootEnd, svg->box, width,
+                                    height, part);
+    } else if (isSvg(asset)) {
         surface = rasteriseToBox(path, width, height);
     } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
         surface.reset(IMG_Load_RW(file, 1));  // closes the file
     }
     if (!surface) {
-        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << SDL_GetError() << '\n';
-        return nullptr;
+        out.error = SDL_GetError();
+        return out;
     }
     // The renderer's own pixel layout: drawing needs no conversion per pixel.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) {
-        std::cerr << "spudline: cannot convert \"assets/" << asset << "\": " << SDL_GetError()
-                  << '\n';
-        return nullptr;
+        out.error = std::string("cannot convert it: ") + SDL_GetError();
+        return out;
     }
     // SVG art fills the box it was rasterised for, so an upright sprite copies it unscaled.
-    if (isSvg(asset) && (surface->w != width || surface->h != height)) {
+    if (isSvg(asset) && key.column < 0 && (surface->w != width || surface->h != height)) {
         SurfaceHandle box(
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (box && SDL_SoftStretchLinear(surface.get(), nullptr, box.get(), nullptr) == 0)
             surface = std::move(box);
     }
+    if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
+    if (key.turn >= 0) {
+        surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
+        if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
+    }
+    return out;
+}
+
+TextureHandle TextureCache::toTexture(SurfaceHandle surface, const std::string& asset) {
+    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
+    // kept in the window's pixel format; the drawer blends it only while it is faded.
+    const bool solid = opaque(*surface);
+    if (solid && opaqueFormat_ != surface->format->format)
+        if (SurfaceHandle same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)})
+            surface = std::move(same);
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << asset
                   << "\": " << SDL_GetError() << '\n';
         return nullptr;
     }
-    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper; the
-    // drawer blends it only while it is faded.
-    SDL_SetTextureBlendMode(texture.get(),
-                            opaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture.get(), solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }

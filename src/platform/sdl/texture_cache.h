@@ -1,27 +1,70 @@
 #pragma once
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
 namespace spud::sdl {
 
 // Art as textures. SVG art is rasterised at the pixel size it is drawn at (while that size
-// keeps changing, at the next step of a small ladder of sizes, so a growing or shrinking
-// sprite does not rasterise every frame);
+// keeps changing, at the next step of a small ladder of sizes, so a growing, shrinking or
+// pulsing sprite does not rasterise every frame);
 // PNG art is loaded once at its own size. Textures are kept by asset and size across scenes;
-// the least recently used ones go when the cache grows past its budget.
+// the least recently used ones go when the cache grows past its budget. SVG art drawn larger
+// than most windows is rasterised in square tiles at its exact size, each tile only once it is
+// on screen, so big backdrops are never stretched and their unseen parts cost nothing. Opaque
+// art is stored in the window's own pixel format, so drawing it is a plain copy.
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-    // Texture for `asset` drawn at about width x height pixels; null when the art cannot be
-    // loaded (reported once on stderr).
-    SDL_Texture* get(const std::string& asset, float width, float height);
+    // Mirror images a texture can hold, so a mirrored sprite still draws as a plain copy.
+    enum Mirror : int { kNoMirror = 0, kMirrorX = 1, kMirrorY = 2 };
+    // Texture for `asset` drawn at about width x height pixels, mirrored as asked; null when
+    // the art cannot be loaded (reported once on stderr).
+    SDL_Texture* get(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // Whether `asset` drawn upright at width x height pixels is drawn as tiles (SVG art wider
+    // or taller than 2048 pixels, or the renderer's texture limit, whose root element the
+    // tiler understands).
+    bool drawsInTiles(const std::string& asset, int width, int height);
+    // The tile in `column`, `row` (tileSize() square, the last ones cut to the art) of `asset`
+    // rasterised at width x height pixels in all; null when it cannot be made.
+    SDL_Texture* tile(const std::string& asset, int width, int height, int column, int row);
+    int tileSize() const { return tileSize_; }
+    // Turns are measured in steps of 1/kTurnSteps of a full turn.
+    static constexpr int kTurnSteps = 4096;
+    // Texture for `asset` rasterised at width x height pixels and then turned by `turn` steps
+    // anticlockwise on screen, its size the turned art's bounding box (the art's centre in
+    // the box's centre). A turn held for a few frames is kept at that step; one that keeps
+    // changing (a spinning wheel) uses the nearest of 64 steps a turn, its neighbours made
+    // along with it. Null (draw it as a quad instead) while the size keeps changing too, or
+    // when the steps of a spin would take too much memory, or when the art cannot be loaded.
+    SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
+    // While planning, textures not yet made are noted and null is returned; finishPlanning()
+    // then rasterises all of them at once, on several threads, and says whether it made any
+    // (so the frame is planned again with them).
+    void startPlanning();
+    // Asks for `asset` at width x height pixels, mirrored as given, to be rasterised on a
+    // background thread, for art not on screen yet (a figure about to walk in, a dialog
+    // waiting beside the view): it is ready when it shows, and no frame waits for it.
+    void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // Patient: every frame waits for the art being made in the background and no size stands
+    // in for another, so a picture depends on the game state alone (screenshots). Otherwise a
+    // new size of art already shown is drawn from its nearest size until it is made.
+    void setPatient(bool patient) { patient_ = patient; }
+    bool finishPlanning();
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
@@ -35,6 +78,9 @@ class TextureCache {
         std::string asset;
         int width;
         int height;
+        int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
+        int mirror = kNoMirror;
+        int turn = -1;  // steps of a turned raster
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
@@ -42,13 +88,54 @@ class TextureCache {
         std::size_t bytes = 0;
         long lastUsed = 0;
     };
-    TextureHandle load(const std::string& asset, int width, int height);
+    // An SVG file's text with its root element's coordinate box, read once for tiling.
+    struct SvgSource {
+        std::string text;
+        std::size_t rootBegin = 0, rootEnd = 0;  // the root `<svg ...>` tag
+        float box[4] = {0, 0, 0, 0};             // viewBox x, y, width, height
+    };
+    // A rasterised picture, or why there is none.
+    struct Raster {
+        SurfaceHandle surface;
+        std::string error;
+    };
+    // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
+    Raster rasterise(const Key& key, const SvgSource* svg) const;
+    TextureHandle load(const std::string& asset, const Key& key);
+    SDL_Texture* keep(const Key& key, TextureHandle texture);
+    TextureHandle toTexture(SurfaceHandle surface, const std::string& asset);
+    SDL_Texture* find(const Key& key);
+    const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsDir_;
     std::map<Key, Entry> entries_;
     std::set<std::string> failed_;
-    std::set<Key> requestedNow_, requestedBefore_;
+    std::map<std::string, SvgSource> svgSources_;
+    std::set<std::string> notTileable_;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    int tileSize_ = 512;
+    int tileAbove_ = 2048;
+    // Exact sizes and turns asked for, with how many frames running they have been asked for.
+    std::map<Key, int> requestedNow_, requestedBefore_;
+    bool heldStill(const Key& exact);
+    bool planning_ = false;
+    std::set<Key> wanted_;
+    // The background rasteriser: keys waiting, pictures made, and the keys in either.
+    void backgroundWork();
+    void takeFinished();
+    bool queueInBackground(const Key& key);
+    SDL_Texture* standIn(const Key& key);
+    bool patient_ = false;
+    bool busy_ = false;
+    std::condition_variable idle_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Key> queued_;
+    std::vector<std::pair<Key, Raster>> finished_;
+    std::set<Key> inBackground_;
+    bool stopping_ = false;
+    std::thread background_;
     std::size_t bytes_ = 0;
     long frame_ = 0;
 };
