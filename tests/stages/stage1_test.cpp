@@ -20,6 +20,7 @@
 #include "stages/stage1/water_collider.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -28,45 +29,14 @@ using testing::Harness;
 
 constexpr float kNear = 1e-3f;
 
-struct Stage1 {
-    Harness h{testing::gameDataDir()};
-
+struct Stage1 : testing::StageProbe {
     Stage1() { EXPECT_TRUE(h.load(2)); }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 2 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
-    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
-    bool colliderOn(const std::string& name) {
-        auto* box = object(name).get<BoxCollider>();
-        return box && box->enabled();
-    }
     Vec3 hole(int n) { return world("dig" + std::to_string(n)); }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
     void waitFor(const std::string& step, int times) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, 60.0))
             << "step " << step << " did not run " << times << " times";
-    }
-    double timeOf(const std::string& kind, const std::string& name, int nth = 1,
-                  const std::string& action = "") {
-        int seen = 0;
-        for (const auto& e : h.events()) {
-            if (e["ev"] != kind || e["name"] != name) continue;
-            if (!action.empty() && e["action"] != action) continue;
-            if (++seen == nth) return e["t"].get<double>();
-        }
-        ADD_FAILURE() << "no " << kind << " " << name << " #" << nth;
-        return -1;
     }
 
     // The finger, in world points.

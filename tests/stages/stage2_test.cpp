@@ -22,6 +22,7 @@
 #include "stages/stage2/truck_collider.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -48,28 +49,13 @@ void resetCounters() {
     g.LeftCount = g.RightCount = g.BoriCount = 0;
 }
 
-struct Stage2 {
-    Harness h{testing::gameDataDir()};
-
+struct Stage2 : testing::StageProbe {
     Stage2() {
         resetCounters();
         EXPECT_TRUE(h.load(kScene));
     }
     ~Stage2() { resetCounters(); }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 3 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
-    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
-    bool colliderOn(const std::string& name) {
-        auto* box = object(name).get<BoxCollider>();
-        return box && box->enabled();
-    }
     bool hasHandle(const std::string& name) { return object(name).get<DragHandle>() != nullptr; }
     Vec2 boxCentre(const std::string& name) {
         const auto c = object(name).get<BoxCollider>()->worldCorners();
@@ -87,15 +73,6 @@ struct Stage2 {
         return Vec2(boxCentre(bag).x, world(bag).y + 0.2f);
     }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
-    int logCount(const std::string& text) {
-        const auto lines = h.logLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
     void waitFor(const std::string& step, int times = 1) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, 60.0))
             << "step " << step << " did not run " << times << " times";

@@ -28,6 +28,7 @@
 #include "stages/stage3/scene3.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -61,21 +62,11 @@ std::string tubPotato(int n) {
     return "p" + std::to_string(n) + "a";
 }
 
-struct Stage3 {
-    Harness h;
+struct Stage3 : testing::StageProbe {
     std::size_t playStart = 0;
 
-    explicit Stage3(std::uint32_t seed = 1) : h(testing::gameDataDir(), seed) {
-        EXPECT_TRUE(h.load(kScene));
-    }
+    explicit Stage3(std::uint32_t seed = 1) : StageProbe(seed) { EXPECT_TRUE(h.load(kScene)); }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 4 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
     Sprite& sprite(const std::string& name) {
         Sprite* s = spriteOf(object(name));
         if (!s) throw std::runtime_error("\"" + name + "\" has no sprite");

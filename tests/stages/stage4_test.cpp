@@ -26,6 +26,7 @@
 #include "stages/stage4/scene4.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -42,35 +43,16 @@ std::string potato(int n) {
     return "p" + std::to_string(n);
 }
 
-struct Stage4 {
-    Harness h;
-
-    explicit Stage4(std::uint32_t seed = 1) : h(testing::gameDataDir(), seed) {
+struct Stage4 : testing::StageProbe {
+    explicit Stage4(std::uint32_t seed = 1) : StageProbe(seed) {
         // The stage counts on the bucket's counter being 0 when it begins, as the stages
         // before it leave it; earlier tests in this process may have left it elsewhere.
         GameManager::Instance().LeftCount = 0;
         EXPECT_TRUE(h.load(kScene));
     }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 5 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
     bool draggable(const std::string& name) { return object(name).get<s4_Drag1>() != nullptr; }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
-    int logCount(const std::string& text) {
-        const auto lines = h.logLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), text));
-    }
     void waitFor(const std::string& step, int times = 1) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, 60.0))
             << "step " << step << " did not run " << times << " times";

@@ -22,6 +22,7 @@
 #include "stages/stage5/handles.h"
 #include "stages/stage5/scene5.h"
 #include "support/harness.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -40,26 +41,12 @@ std::string named(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
-struct Stage5 {
-    Harness h{testing::gameDataDir()};
-
+struct Stage5 : testing::StageProbe {
     Stage5() {
         GameManager::Instance().LeftCount = 0;  // as stage 4 leaves it
         EXPECT_TRUE(h.load(kScene));
     }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 6 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
-    bool colliderOn(const std::string& name) {
-        auto* box = object(name).get<BoxCollider>();
-        return box && box->enabled();
-    }
     bool buttonOn(const std::string& name) {
         auto* b = object(name).get<Button>();
         return b && b->enabled() && colliderOn(name);
@@ -70,11 +57,6 @@ struct Stage5 {
     }
     Vec3 marker(const std::string& name) { return object(name).localPosition(); }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
     int logCount(const std::string& text) {
         int n = 0;
         for (const auto& l : h.logLines()) n += l == text;

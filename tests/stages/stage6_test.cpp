@@ -24,6 +24,7 @@
 #include "stages/stage6/scene6.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -55,20 +56,10 @@ struct Box {
     }
 };
 
-struct Stage6 {
-    Harness h{testing::gameDataDir()};
-
+struct Stage6 : testing::StageProbe {
     Stage6() { EXPECT_TRUE(h.load(kScene)); }
 
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 7 has no object \"" + name + "\"");
-        return *o;
-    }
     GameObject& numbered(const char* prefix, int n) { return object(prefix + std::to_string(n)); }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
     scene6& controller() { return *object("scene6").get<scene6>(); }
     Animator& belt() { return *object("belt").get<Animator>(); }
 
@@ -80,25 +71,9 @@ struct Stage6 {
         return button && button->enabled() && box && box->enabled();
     }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
     void waitFor(const std::string& step, int times, double maxSeconds = 60.0) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, maxSeconds))
             << "step " << step << " did not run " << times << " times";
-    }
-    double timeOf(const std::string& kind, const std::string& name, int nth = 1,
-                  const std::string& action = "") {
-        int seen = 0;
-        for (const auto& e : h.events()) {
-            if (e["ev"] != kind || e["name"] != name) continue;
-            if (!action.empty() && e["action"] != action) continue;
-            if (++seen == nth) return e["t"].get<double>();
-        }
-        ADD_FAILURE() << "no " << kind << " " << name << " #" << nth;
-        return -1;
     }
     double stepTime(const std::string& step, int nth = 1) { return timeOf("step", step, nth); }
 

@@ -22,6 +22,7 @@
 #include "stages/stage7/scene7.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -34,50 +35,17 @@ const Vec3 kOverOil(-5.87f, 0.3678f, 0.0f);
 const Vec3 kOverFunnel(-0.165f, 0.6876f, 0.0f);
 const Vec3 kChipsInBasket(-0.8799f, -0.096f, 0.0f);
 
-struct Stage7 {
-    Harness h;
+struct Stage7 : testing::StageProbe {
+    explicit Stage7(std::uint32_t seed = 1) : StageProbe(seed) { EXPECT_TRUE(h.load(kScene)); }
 
-    explicit Stage7(std::uint32_t seed = 1) : h(testing::gameDataDir(), seed) {
-        EXPECT_TRUE(h.load(kScene));
-    }
-
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 8 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
-    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
-    bool colliderOn(const std::string& name) {
-        auto* box = object(name).get<BoxCollider>();
-        return box && box->enabled();
-    }
     bool buttonLive(const std::string& name) {
         auto* button = object(name).get<Button>();
         return button && button->isLive() && colliderOn(name);
     }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
     void waitFor(const std::string& step, int times = 1) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, 90.0))
             << "step " << step << " did not run " << times << " times";
-    }
-    double timeOf(const std::string& kind, const std::string& name, int nth = 1,
-                  const std::string& action = "") {
-        int seen = 0;
-        for (const auto& e : h.events()) {
-            if (e["ev"] != kind || e["name"] != name) continue;
-            if (!action.empty() && e["action"] != action) continue;
-            if (++seen == nth) return e["t"].get<double>();
-        }
-        ADD_FAILURE() << "no " << kind << " " << name << " #" << nth;
-        return -1;
     }
     int countEvents(const std::string& kind, const std::string& name, const std::string& action) {
         int n = 0;

@@ -28,6 +28,7 @@
 #include "stages/stage8/scene8.h"
 #include "support/harness.h"
 #include "support/process.h"
+#include "support/stage_probe.h"
 
 namespace spud {
 namespace {
@@ -49,26 +50,9 @@ struct Rect {
     }
 };
 
-struct Stage8 {
-    Harness h;
+struct Stage8 : testing::StageProbe {
+    explicit Stage8(std::uint32_t seed = 1) : StageProbe(seed) { EXPECT_TRUE(h.load(kScene)); }
 
-    explicit Stage8(std::uint32_t seed = 1) : h(testing::gameDataDir(), seed) {
-        EXPECT_TRUE(h.load(kScene));
-    }
-
-    Scene& scene() { return h.scene(); }
-    GameObject& object(const std::string& name) {
-        GameObject* o = scene().find(name);
-        if (!o) throw std::runtime_error("scene 9 has no object \"" + name + "\"");
-        return *o;
-    }
-    Vec3 world(const std::string& name) { return object(name).position(); }
-    float alpha(const std::string& name) { return spriteOf(object(name))->alpha(); }
-    int order(const std::string& name) { return spriteOf(object(name))->sortingOrder(); }
-    bool colliderOn(const std::string& name) {
-        auto* box = object(name).get<BoxCollider>();
-        return box && box->enabled();
-    }
     bool buttonOn(const std::string& name) { return object(name).get<Button>()->enabled(); }
     bool belt(const std::string& name) { return object(name).get<Animator>()->playing(); }
     float cameraX() { return h.engine().camera()->gameObject().position().x; }
@@ -79,11 +63,6 @@ struct Stage8 {
         return {low.x, low.y, low.x + s.size().x, low.y + s.size().y};
     }
 
-    int count(const std::string& step) {
-        int n = 0;
-        for (const auto& s : h.stepNames()) n += s == step;
-        return n;
-    }
     void waitFor(const std::string& step, int times = 1, double limit = 60.0) {
         ASSERT_TRUE(h.runUntil([&] { return count(step) >= times; }, limit))
             << "step " << step << " did not run " << times << " times";
