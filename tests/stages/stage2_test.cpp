@@ -736,20 +736,9 @@ TEST(Stage2, SelfPlayingChildFinishesTheStage) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage2, PlayScriptTakesTheStageToTheNextButton) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage2_play.txt";
-    const auto run =
-        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                             " --scene 3 --max-seconds 40 --trace - --script " + script.string());
-    std::vector<std::string> steps;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["ev"] == "step" && e["scene"] == kScene) steps.push_back(e["name"]);
-    }
-    auto times = [&](const std::string& name) {
-        return std::count(steps.begin(), steps.end(), name);
-    };
+    const testing::ScriptRun run = testing::playScript(3, "stage2_play.txt", 40);
+    const auto& steps = run.steps;
+    auto times = [&](const std::string& name) { return run.times(name); };
     EXPECT_EQ(times("TruckIn"), 1) << run.output.substr(0, 2000);
     EXPECT_EQ(times("TruckOut"), 1);
     ASSERT_FALSE(steps.empty());

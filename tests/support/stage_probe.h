@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/collision/collider.h"
 #include "platform/core/game_object.h"
@@ -59,5 +60,16 @@ struct StageProbe {
         return -1;
     }
 };
+
+// The real binary played headless from a scene by an input script of tests/stages: the names of
+// the steps that ran in that scene, in order, and everything the run printed.
+struct ScriptRun {
+    std::vector<std::string> steps;
+    std::string output;
+    long times(const std::string& step) const {
+        return std::count(steps.begin(), steps.end(), step);
+    }
+};
+ScriptRun playScript(int scene, const std::string& script, double maxSeconds);
 
 }  // namespace spud::testing
