@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "platform/core/number_text.h"
 #include "platform/input/input_script.h"
 
 namespace spud {
@@ -74,12 +76,10 @@ class LineParser {
     }
 
     static std::optional<double> asNumber(const std::string& text) {
-        double value = 0;
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+        std::string_view digits = text;
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        const std::optional<double> value = parseDouble(digits);
+        if (!value || !std::isfinite(*value)) return std::nullopt;
         return value;
     }
 
@@ -114,9 +114,7 @@ class LineParser {
 };
 
 std::string formatSeconds(double seconds) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return shortestText(seconds);
 }
 
 constexpr const char* kDragUsage =

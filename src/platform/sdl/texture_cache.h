@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/sdl/sdl_handles.h"
@@ -35,7 +36,7 @@ class TextureCache {
         std::string asset;
         int width;
         int height;
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const { return std::tie(asset, width, height) < std::tie(o.asset, o.width, o.height); }
     };
     struct Entry {
         TextureHandle texture;

@@ -1,0 +1,72 @@
+#include "platform/core/number_text.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace spud {
+
+namespace detail {
+
+std::optional<double> parseDoublePortable(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    // strtod also takes leading space, a '+' and hex; std::from_chars takes none of them.
+    const char first = text.front();
+    if (!(first == '-' || first == '.' || (first >= '0' && first <= '9') || first == 'i' ||
+          first == 'I' || first == 'n' || first == 'N'))
+        return std::nullopt;
+    const std::string_view digits = first == '-' ? text.substr(1) : text;
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-' ||
+        digits.front() == ' ')
+        return std::nullopt;
+    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
+    return value;
+}
+
+std::string shortestTextPortable(double value) {
+    char buffer[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+
+}  // namespace detail
+
+#if defined(__cpp_lib_to_chars)
+
+std::optional<double> parseDouble(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string shortestText(double value) {
+    char buffer[40];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+#else
+
+std::optional<double> parseDouble(std::string_view text) {
+    return detail::parseDoublePortable(text);
+}
+std::string shortestText(double value) {
+    return detail::shortestTextPortable(value);
+}
+
+#endif
+
+}  // namespace spud
