@@ -2,14 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
 #include "frame/sequence.h"
-#include "platform/core/number_text.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/number_text.h"
 #include "platform/data/scene_loader.h"
 
 namespace spud {
@@ -20,8 +20,7 @@ template <class T>
 T number(const std::string& flag, const std::string& text) {
     if constexpr (std::is_floating_point_v<T>) {
         const std::optional<double> value = parseDouble(text);
-        if (!value)
-            throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+        if (!value) throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
         return static_cast<T>(*value);
     } else {
         T value{};

@@ -43,9 +43,10 @@ struct BrowserLoop {
 void stopLoop(const BrowserLoop& loop, int code) {
     emscripten_cancel_main_loop();
     const double mean = loop.frames > 0 ? loop.busy / loop.frames : 0.0;
-    std::printf("spudline: run ended (exit %d) after %ld frames, %.2f ms a frame on average, "
-                "%.2f ms the longest\n",
-                code, loop.frames, mean * 1000.0, loop.longest * 1000.0);
+    std::printf(
+        "spudline: run ended (exit %d) after %ld frames, %.2f ms a frame on average, "
+        "%.2f ms the longest\n",
+        code, loop.frames, mean * 1000.0, loop.longest * 1000.0);
     std::fflush(stdout);
 }
 

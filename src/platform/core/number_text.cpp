@@ -1,9 +1,12 @@
 #include "platform/core/number_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace spud {
@@ -18,8 +21,7 @@ std::optional<double> parseDoublePortable(std::string_view text) {
           first == 'I' || first == 'n' || first == 'N'))
         return std::nullopt;
     const std::string_view digits = first == '-' ? text.substr(1) : text;
-    if (digits.empty() || digits.front() == '+' || digits.front() == '-' ||
-        digits.front() == ' ')
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-' || digits.front() == ' ')
         return std::nullopt;
     if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         return std::nullopt;
@@ -32,12 +34,20 @@ std::optional<double> parseDoublePortable(std::string_view text) {
 }
 
 std::string shortestTextPortable(double value) {
-    char buffer[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    // The fewest significant digits that read back, then the shorter of the plain and the
+    // exponent spelling of them, the plain one on a tie (as std::to_chars does).
+    char scientific[40];
+    int digits = 1;
+    for (; digits <= 17; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+        if (std::strtod(scientific, nullptr) == value) break;
     }
-    return buffer;
+    const char* e = std::strchr(scientific, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    char plain[400];
+    std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent), value);
+    return std::strlen(plain) <= std::strlen(scientific) ? plain : scientific;
 }
 
 }  // namespace detail

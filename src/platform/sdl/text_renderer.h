@@ -31,7 +31,10 @@ class TextRenderer {
         int pointSize;
         int wrap;
         int align;
-        bool operator<(const Key& o) const { return std::tie(text, pointSize, wrap, align) < std::tie(o.text, o.pointSize, o.wrap, o.align); }
+        bool operator<(const Key& o) const {
+            return std::tie(text, pointSize, wrap, align) <
+                   std::tie(o.text, o.pointSize, o.wrap, o.align);
+        }
     };
     struct Entry {
         TextureHandle texture;

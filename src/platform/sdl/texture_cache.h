@@ -36,7 +36,9 @@ class TextureCache {
         std::string asset;
         int width;
         int height;
-        bool operator<(const Key& o) const { return std::tie(asset, width, height) < std::tie(o.asset, o.width, o.height); }
+        bool operator<(const Key& o) const {
+            return std::tie(asset, width, height) < std::tie(o.asset, o.width, o.height);
+        }
     };
     struct Entry {
         TextureHandle texture;
