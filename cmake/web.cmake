@@ -45,7 +45,8 @@ function(spud_web_page target)
   set(options
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
-    -sEXIT_RUNTIME=0
+    # A game that cannot start returns from main: the page hears of it through onExit.
+    -sEXIT_RUNTIME=1
     # Debian's emcc crashes minifying the page.
     -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/packaging/web/shell.html"
