@@ -4,6 +4,7 @@
 
 set(SPUD_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(SPUD_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(SPUD_BUILD_FUZZ OFF CACHE BOOL "" FORCE)
 set(SPUD_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH
   "Where scripts/build-web-deps installed the web libraries")
 if(NOT EXISTS "${SPUD_WEB_DEPS}/lib/libSDL2.a")

@@ -7,6 +7,7 @@
 #include "app/runner.h"
 #include "app/stop_signal.h"
 #include "app/window_mode.h"
+#include "platform/core/printable.h"
 #include "platform/sdl/sdl_info.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     try {
         options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "spudline: " << e.what() << "\n\n" << usageText();
+        std::cerr << "spudline: " << printable(e.what()) << "\n\n" << usageText();
         return 2;
     }
     if (options.help) {
@@ -31,14 +32,14 @@ int main(int argc, char** argv) {
     try {
         dataDir = findDataDir(options, executablePath(argv[0]));
     } catch (const std::exception& e) {
-        std::cerr << "spudline: " << e.what() << '\n';
+        std::cerr << "spudline: " << printable(e.what()) << '\n';
         return 2;
     }
     if (options.checkScenes) return checkScenes(dataDir);
     try {
         checkSceneFlags(options, dataDir);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "spudline: " << e.what() << "\n\n" << usageText();
+        std::cerr << "spudline: " << printable(e.what()) << "\n\n" << usageText();
         return 2;
     }
     if (options.headless) return runHeadless(options, dataDir);

@@ -95,6 +95,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(flag + ": needs a value");
             return args[++i];
         };
+        // A file or folder: an empty one (--data '') is a mistake, never the default.
+        auto path = [&]() -> const std::string& {
+            const std::string& v = value();
+            if (v.empty()) throw std::invalid_argument(flag + ": needs a file or folder name");
+            return v;
+        };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--version") {
@@ -109,9 +115,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--seed") {
             o.seed = static_cast<std::uint32_t>(nonNegative(flag, value()));
         } else if (flag == "--trace") {
-            o.traceFile = value();
+            o.traceFile = path();
         } else if (flag == "--script") {
-            o.scriptFile = value();
+            o.scriptFile = path();
         } else if (flag == "--until-scene") {
             o.untilScene = nonNegative(flag, value());
         } else if (flag == "--max-seconds") {
@@ -120,7 +126,7 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument(flag + ": must be a positive number of seconds");
             o.maxSeconds = s;
         } else if (flag == "--data") {
-            o.dataDir = value();
+            o.dataDir = path();
         } else if (flag == "--fullscreen") {
             if (windowChosen && !o.fullscreen)
                 throw std::invalid_argument("--fullscreen and --window exclude each other");
@@ -134,7 +140,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--mute") {
             o.mute = true;
         } else if (flag == "--screenshot") {
-            o.screenshotDir = value();
+            o.screenshotDir = path();
         } else if (flag == "--at") {
             std::stringstream list(value());
             std::string item;

@@ -5,6 +5,9 @@
 
 #include "app/game_components.h"
 #include "app/stop_signal.h"
+#include "frame/sequence.h"
+#include "platform/core/controller.h"
+#include "platform/core/printable.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
 
@@ -54,7 +57,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
 
 RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
     if (engine.trace().writeFailed()) {
-        std::cerr << "spudline: --trace: writing \"" << options.traceFile
+        std::cerr << "spudline: --trace: writing \"" << printable(options.traceFile)
                   << "\" failed (is the disk full?); the run stops here\n";
         return RunEnd::Failed;
     }
@@ -83,7 +86,8 @@ bool openTrace(const Options& options, Engine& engine, std::ofstream& file) {
     } else if (!options.traceFile.empty()) {
         file.open(options.traceFile, std::ios::binary | std::ios::trunc);
         if (!file) {
-            std::cerr << "spudline: --trace: cannot write \"" << options.traceFile << "\"\n";
+            std::cerr << "spudline: --trace: cannot write \"" << printable(options.traceFile)
+                      << "\"\n";
             return false;
         }
         engine.trace().setStream(&file);
@@ -95,7 +99,7 @@ bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<Inp
     try {
         driver = makeInputDriver(options, engine);
     } catch (const std::exception& e) {
-        std::cerr << "spudline: " << e.what() << '\n';
+        std::cerr << "spudline: " << printable(e.what()) << '\n';
         return false;
     }
     return true;
@@ -105,7 +109,7 @@ RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver) {
     if (driver) {
         driver->beforeFrame(engine);
         if (driver->failed()) {
-            std::cerr << "spudline: " << driver->failureMessage() << '\n';
+            std::cerr << "spudline: " << printable(driver->failureMessage()) << '\n';
             return RunEnd::Failed;
         }
     }
@@ -133,6 +137,8 @@ int runHeadless(const Options& options, const fs::path& dataDir) {
     }
 }
 
+// Reports what the game will do with the folder: every file it would load is validated in
+// full, and a file it never loads, two files for one scene or no main menu are faults too.
 int checkScenes(const fs::path& dataDir) {
     Engine engine(EngineConfig{dataDir, 1}, gameComponentRegistry());
     SceneLoader loader(dataDir, engine.registry());
@@ -140,12 +146,18 @@ int checkScenes(const fs::path& dataDir) {
     const auto files = loader.allSceneFiles();
     std::cout << "scene files in " << (dataDir / "scenes").string() << '\n';
     for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        if (!SceneLoader::indexOfFileName(name)) continue;  // among the folder's faults below
         try {
-            loader.loadFile(file, engine.scene());
-            std::cout << "ok     scenes/" << file.filename().string() << '\n';
+            const LoadedScene loaded = loader.loadFile(file, engine.scene());
+            if (const std::string missing = missingNeededObjects(loaded); !missing.empty())
+                throw SceneError("scenes/" + file.filename().string() + ": controller " +
+                                 std::string(loaded.controller->className()) + " needs " + missing +
+                                 ", which the scene lacks");
+            std::cout << "ok     scenes/" << printable(file.filename().string()) << '\n';
         } catch (const SceneError& e) {
             ++faults;
-            std::cout << "FAULT  " << e.what() << '\n';
+            std::cout << "FAULT  " << printable(e.what()) << '\n';
         }
     }
     // The shared pieces the scenes add at run time (scenes/pieces/*.json).
@@ -165,9 +177,21 @@ int checkScenes(const fs::path& dataDir) {
             std::cout << "FAULT  " << e.what() << '\n';
         }
     }
+    std::vector<std::string> folder = loader.folderFaults();
+    bool menuFound = false;
+    for (const auto& file : files)
+        menuFound = menuFound ||
+                    SceneLoader::indexOfFileName(file.filename().string()) == sequence::kMainMenu;
+    if (!menuFound)
+        folder.push_back("scenes/: no scene file for scene " + std::to_string(sequence::kMainMenu) +
+                         " (the main menu, scenes/" + std::to_string(sequence::kMainMenu) +
+                         "-<name>.json); the game cannot start");
+    for (const auto& fault : folder) std::cout << "FAULT  " << printable(fault) << '\n';
+    faults += static_cast<int>(folder.size());
     std::cout << files.size() << " scene files, " << pieces
-              << (pieces == 1 ? " piece, " : " pieces, ") << faults << " with faults\n";
-    return faults == 0 && !files.empty() ? 0 : 1;
+              << (pieces == 1 ? " piece, " : " pieces, ") << faults
+              << (faults == 1 ? " fault" : " faults") << '\n';
+    return faults == 0 ? 0 : 1;
 }
 
 }  // namespace spud

@@ -4,6 +4,7 @@
 
 #include "app/window_run.h"
 #include "platform/core/number_text.h"
+#include "platform/core/printable.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +21,8 @@ int runScreenshots(const Options& options, const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(options.screenshotDir, ec);
     if (ec || !fs::is_directory(options.screenshotDir)) {
-        std::cerr << "spudline: --screenshot: cannot make the folder \"" << options.screenshotDir
-                  << "\"\n";
+        std::cerr << "spudline: --screenshot: cannot make the folder \""
+                  << printable(options.screenshotDir) << "\"\n";
         return 2;
     }
     int exitCode = 0;
@@ -47,10 +48,10 @@ int runScreenshots(const Options& options, const fs::path& dataDir) {
             run->frontEnd->draw(*run->engine);
             run->frontEnd->savePng(file);
         } catch (const std::exception& e) {
-            std::cerr << "spudline: --screenshot: " << e.what() << '\n';
+            std::cerr << "spudline: --screenshot: " << printable(e.what()) << '\n';
             return 1;
         }
-        std::cout << file.string() << '\n';
+        std::cout << printable(file.string()) << '\n';
     }
     return 0;
 }

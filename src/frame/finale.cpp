@@ -101,4 +101,11 @@ void scene9::rateUs() {
     gate_->open([this] { engine().openStorePage(); }, [this] { setChoicesEnabled(true); });
 }
 
+// The truck's arrival starts the tail, and the three buttons swing in one after another.
+NeededObjects scene9::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"truck", "replay", "home", "rateUs"});
+    return needed;
+}
+
 }  // namespace spud

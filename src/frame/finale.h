@@ -13,6 +13,7 @@ class scene9 : public StageController {
   public:
     scene9();
     std::string_view className() const override { return "scene9"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
 
     void TruckIn();

@@ -44,4 +44,9 @@ void loading::Next1() {
     engine().requestScene(sequence::kFirstStage);
 }
 
+// The truck's drive is the stage: its completion leads on to the first production stage.
+NeededObjects loading::neededObjects() const {
+    return NeededObjects{}.add({"truck"});
+}
+
 }  // namespace spud

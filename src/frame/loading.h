@@ -10,6 +10,7 @@ class loading : public Controller {
   public:
     loading();
     std::string_view className() const override { return "loading"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
 
     void TruckMove();

@@ -174,4 +174,10 @@ void mainmenu::rate() {
                 });
 }
 
+// The walk-in chain (farmer, truck, title), the button that starts the game, and the leave
+// dialog, whose buttons are the only way back once the back key has shut the menu's own.
+NeededObjects mainmenu::neededObjects() const {
+    return NeededObjects{}.add({"man", "truck", "text", "play", "pop", "yes", "no"});
+}
+
 }  // namespace spud

@@ -15,6 +15,7 @@ class mainmenu : public AmbientController {
   public:
     mainmenu();
     std::string_view className() const override { return "mainmenu"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
 

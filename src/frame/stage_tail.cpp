@@ -22,6 +22,12 @@ StageController::StageController(const StageTailRow& row)
     if (row_.nextScene) defineSteps<StageController>({{"play", &StageController::play}});
 }
 
+NeededObjects StageController::neededObjects() const {
+    NeededObjects needed;
+    if (row_.nextTarget) needed.add({"next"});
+    return needed;
+}
+
 void StageController::update() {
     if (!homeAdded_ && row_.parentHome) {
         homeAdded_ = true;

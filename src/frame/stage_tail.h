@@ -59,6 +59,8 @@ class StageController : public AmbientController {
     // Runs one of this controller's steps as a direct call (closing actions such as Pause1).
     void callDirect(std::string_view name) { invoke(name, StepVia::Direct); }
     const StageTailRow& row() const { return row_; }
+    // "next", where the row brings it in; a stage adds what its own chain waits on.
+    NeededObjects neededObjects() const override;
 
   protected:
     // Brings in the button that leaves the stage: by default "next" slides to the row's

@@ -58,6 +58,10 @@ TEST(CommandLine, EveryFlagRefusesItsBadValues) {
         {"--trace"},
         {"--script"},
         {"--data"},
+        {"--data", ""},
+        {"--script", ""},
+        {"--trace", ""},
+        {"--screenshot", "", "--at", "1"},
     };
     for (const auto& args : bad) {
         std::string line;
@@ -143,6 +147,93 @@ TEST(CommandLine, CheckScenesListsFaultsAndFails) {
     EXPECT_NE(run.output.find("FAULT  scenes/pieces/badpiece.json: object \"b\""),
               std::string::npos)
         << run.output;
+}
+
+// The check reports what the game will do with the folder: a file it never loads, two files for
+// one scene and no main menu are faults, and new, well-named scenes pass. One small folder a case.
+TEST(CommandLine, CheckScenesReportsEveryFileTheGameWouldNotLoad) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> files;
+        int exitCode;
+        const char* fault;  // a line of the output, or nullptr
+    };
+    const Case cases[] = {
+        {"well formed, with new stages",
+         {"0-menu.json", "1-loading.json", "4-stage3.json", "9-stage8.json", "10-finale.json"},
+         0,
+         nullptr},
+        {"leading zero",
+         {"0-menu.json", "02-stage1.json"},
+         1,
+         "FAULT  scenes/02-stage1.json: the game never loads this file"},
+        {"negative",
+         {"0-menu.json", "-1-neg.json"},
+         1,
+         "FAULT  scenes/-1-neg.json: the game never loads this file"},
+        {"no number",
+         {"0-menu.json", "stage1.json"},
+         1,
+         "FAULT  scenes/stage1.json: the game never loads this file"},
+        {"letters before the number",
+         {"0-menu.json", "x2-stage1.json"},
+         1,
+         "FAULT  scenes/x2-stage1.json: the game never loads this file"},
+        {"two files for one scene",
+         {"0-menu.json", "2-stage1.json", "2-copy.json"},
+         1,
+         "FAULT  scenes/: 2 files for scene 2: 2-copy.json and 2-stage1.json; the game loads none"},
+        {"no main menu",
+         {"1-loading.json", "2-stage1.json"},
+         1,
+         "FAULT  scenes/: no scene file for scene 0 (the main menu"},
+        {"empty folder", {}, 1, "FAULT  scenes/: no scene file for scene 0"},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "spud-check-folder";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
+        for (const char* name : c.files)
+            std::ofstream(dir / "scenes" / name) << R"({"objects": [{"name": "a"}]})";
+        const ProcessResult run = runBinary("--check-scenes --data " + dir.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        if (c.fault) {
+            EXPECT_NE(run.output.find(c.fault), std::string::npos) << run.output;
+        } else {
+            EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+        }
+    }
+}
+
+// What a file holds reaches the terminal escaped: no control character of a script line, a
+// scene's object name or its text moves the cursor or retitles the window.
+TEST(CommandLine, FileContentInMessagesIsEscaped) {
+    const auto dir = std::filesystem::temp_directory_path() / "spud-escapes";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
+    std::ofstream(dir / "scenes" / "0-menu.json") << R"({"objects": [{"name": "a"}]})";
+    std::ofstream(dir / "scenes" / "1-bad.json")
+        << "{\"objects\": [{\"name\": \"\\u001b]0;pwned\\u0007\", \"sprite\": {}}]}";
+    std::ofstream(dir / "script.txt") << "tap \"\x1b[2J\x9b\"\n";
+    const std::string data = " --data " + dir.string();
+    const std::pair<std::string, const char*> cases[] = {
+        {"--check-scenes" + data, "object \"\\x1b]0;pwned\\x07\""},
+        {"--headless --max-seconds 1 --scene 1" + data, "object \"\\x1b]0;pwned\\x07\""},
+        {"--headless --max-seconds 1 --script " + (dir / "script.txt").string() + data,
+         "no object named \"\\x1b[2J\\x9b\""},
+    };
+    for (const auto& [args, escaped] : cases) {
+        SCOPED_TRACE(args);
+        const ProcessResult run = runBinary(args);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(escaped), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run.output.find('\x07'), std::string::npos);
+        EXPECT_EQ(run.output.find('\x9b'), std::string::npos);
+    }
 }
 
 }  // namespace

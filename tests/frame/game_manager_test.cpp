@@ -35,4 +35,13 @@ TEST(GameManagerState, EveryAccessReturnsTheSameObjectAndItOutlivesSceneLoads) {
     EXPECT_EQ(GameManager::Instance().BoriNum, 2);
 }
 
+// The parent's way home starts the next play as the first: every field back to its default.
+TEST(GameManagerState, StartingAfreshPutsEveryFieldBack) {
+    GameManager& g = GameManager::Instance();
+    g.exit = g.p1 = true;
+    g.ColliderCount = g.LeftCount = g.RightCount = g.BoriCount = g.BoriNum = g.DragNum = 3;
+    g.startAfresh();
+    EXPECT_TRUE(everyFieldAtItsDefault(g));
+}
+
 }  // namespace

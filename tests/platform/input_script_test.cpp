@@ -69,7 +69,18 @@ TEST(InputScriptParsing, AMalformedLineIsRefusedWithItsFileAndLine) {
         {"when scene 1.5", "s.txt:1: ", "whole number"},
         {"at 1 when scene 2", "s.txt:1: ", "takes no time"},
         {"tap \"Main Camera", "s.txt:1: ", "not closed"},
-        {"at nan back", "s.txt:1: ", "found \"nan\""},
+        {"at nan back", "s.txt:1: ", "found \"nan\" (numbers must be finite)"},
+        {"tap nan nan", "s.txt:1: ", "expected x, found \"nan\" (numbers must be finite)"},
+        {"press 1 inf", "s.txt:1: ", "expected y, found \"inf\" (numbers must be finite)"},
+        {"move 1e999 0", "s.txt:1: ", "found \"1e999\" (too large or too small for a number)"},
+        {"after 1e-999 back", "s.txt:1: ", "found \"1e-999\" (too large or too small"},
+        {"drag box to nan 0 over 1", "s.txt:1: ", "numbers must be finite"},
+        {"press 2000000 0", "s.txt:1: ", "world points go from -1e+06 to 1e+06"},
+        {"drag box to box over 1e300", "s.txt:1: ", "the drag's time in seconds goes up to 3600"},
+        {"drag box to box over 3600.5", "s.txt:1: ", "goes up to 3600, got 3600.5"},
+        {"at 1e9 back", "s.txt:1: ", "a game time in seconds goes up to 3600"},
+        {"after 5000 back", "s.txt:1: ", "a delay in seconds goes up to 3600"},
+        {"when scene nan", "s.txt:1: ", "numbers must be finite"},
         {"press 0 0\ntap box", "s.txt:2: ", "still down from the press on line 1"},
         {"release", "s.txt:1: ", "release without a press"},
     };
@@ -85,6 +96,45 @@ TEST(InputScriptParsing, AMalformedLineIsRefusedWithItsFileAndLine) {
         }
     }
     EXPECT_THROW(InputScript::load(scriptPath("no-such-script.txt")), ScriptError);
+}
+
+// What looks like a number is one; a name that reads as a number is written in quotes.
+TEST(InputScriptParsing, ANameSpeltLikeANumberIsQuoted) {
+    auto script = InputScript::parse("tap \"nan\"\ndrag \"1e999\" to \"inf\" over 3600", "s.txt");
+    const auto& c = script->commands();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].target.object, "nan");
+    EXPECT_EQ(c[1].target.object, "1e999");
+    EXPECT_EQ(c[1].to.object, "inf");
+    EXPECT_EQ(c[1].duration, 3600.0);
+}
+
+// A script file that is no script: each refused when it is read, naming it and what is wrong.
+TEST(InputScriptParsing, AFileThatIsNoScriptIsRefusedWhenRead) {
+    const auto dir = std::filesystem::temp_directory_path() / "spud-script-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.txt");
+    std::ofstream(dir / "huge.txt") << std::string(InputScript::kLargestScript + 1, '#');
+    std::ofstream(dir / "largest.txt") << std::string(InputScript::kLargestScript, '#');
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "folder.txt", "is a folder, not a script file"},
+        {dir / "huge.txt", "a script may hold 1048576 at most"},
+        {"/dev/zero", "a script may hold 1048576 at most"},
+        {dir / "missing.txt", "cannot be read"},
+    };
+    for (const auto& [file, mentions] : cases) {
+        SCOPED_TRACE(file.string());
+        try {
+            InputScript::load(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("--script: \"" + file.string() + "\""), std::string::npos)
+                << message;
+            EXPECT_NE(message.find(mentions), std::string::npos) << message;
+        }
+    }
+    EXPECT_TRUE(InputScript::load(dir / "largest.txt")->commands().empty());
 }
 
 // The skeleton of a drag handle: keeps where the finger took hold and follows it.

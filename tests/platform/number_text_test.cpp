@@ -20,9 +20,13 @@ TEST(NumberText, PortableParsingTakesExactlyWhatFromCharsTakes) {
         const std::string s = text;
         double value = 0;
         const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        const bool standardTakes = ec == std::errc() && ptr == s.data() + s.size();
-        const std::optional<double> got = detail::parseDoublePortable(s);
+        const bool whole = ptr == s.data() + s.size() && !s.empty();
+        const bool standardTakes = ec == std::errc() && whole;
+        const DoubleReading reading = detail::readDoublePortable(s);
+        const std::optional<double> got = reading.value;
         ASSERT_EQ(got.has_value(), standardTakes) << "\"" << s << "\"";
+        EXPECT_EQ(reading.outOfRange, whole && ec == std::errc::result_out_of_range)
+            << "\"" << s << "\"";
         if (!got) continue;
         if (std::isnan(value)) {
             EXPECT_TRUE(std::isnan(*got)) << "\"" << s << "\"";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/data/fields.h"
 #include "platform/render/sprite.h"
@@ -29,7 +30,7 @@ fs::path dataWithScene(const std::string& name, const std::string& json) {
 
 struct BadScene {
     const char* label;
-    const char* json;
+    std::string json;
     const char* message;  // the error must contain this
 };
 
@@ -89,6 +90,10 @@ TEST(SceneLoader, RefusesBadFilesWithAClearMessageAndLeavesTheSceneAsItWas) {
         {"nameless", R"({"objects": [{"position": [0, 0]}]})", "object #0: field \"name\""},
         {"unknown preset", R"({"objects": [{"name": "p", "particles": {"preset": "fireworks"}}]})",
          "unknown preset \"fireworks\""},
+        {"text too long",
+         "{\"objects\": [{\"name\": \"sign\", \"text\": {\"text\": \"" + std::string(5000, 'a') +
+             "\"}}]}",
+         "object \"sign\".text: field \"text\": 5000 bytes; a text may hold 4096 at most"},
         {"two controllers",
          R"({"objects": [{"name": "c1", "components": [{"class": "TestController"}]},
                                 {"name": "c2", "components": [{"class": "TestController"}]}]})",
@@ -123,6 +128,27 @@ TEST(SceneLoader, BuildsObjectsWithTheirComponentsAndHierarchy) {
     EXPECT_EQ(box->get<SpriteRenderer>()->sortingOrder(), 3);
     EXPECT_NE(h.engine().camera(), nullptr);
     EXPECT_EQ(h.eventsOf("scene_load").at(0)["index"], 0);
+}
+
+// The file names the game loads, and those it never does.
+TEST(SceneLoader, AFileNameGivesItsSceneNumberOnlyInTheOneSpelling) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0-mainmenu.json", 0},
+        {"2-stage1.json", 2},
+        {"10-finale.json", 10},
+        {"7-a-b.json", 7},
+        {"02-stage1.json", {}},
+        {"-1-neg.json", {}},
+        {"+3-plus.json", {}},
+        {"stage1.json", {}},
+        {"x2-stage.json", {}},
+        {"2stage.json", {}},
+        {"2-.json", 2},
+        {"2-stage1.txt", {}},
+        {"99999999999-big.json", {}},
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(SceneLoader::indexOfFileName(name), index) << name;
 }
 
 TEST(SceneLoader, EveryGameSceneFileIsValid) {

@@ -607,6 +607,67 @@ TEST(Stage2, SecondSackOnTheTruckSendsItOffWithEverything) {
     }
 }
 
+// A child takes a sack wherever the finger lands on it and lets go with the finger on the dock
+// or on the truck's bed: the sack is loaded, whatever part was held. Grab points are across the
+// sack's box, (-1, -1) its bottom left to (1, 1) its top right; each row loads both sacks.
+TEST(Stage2, ASackGoesOnTheTruckWhereverItIsHeldWithTheFingerOnTheDockOrBed) {
+    const std::vector<std::pair<const char*, Vec2>> grips = {{"top left", {-0.9f, 0.9f}},
+                                                             {"top right", {0.9f, 0.9f}},
+                                                             {"middle", {0, 0}},
+                                                             {"bottom left", {-0.9f, -0.9f}},
+                                                             {"bottom right", {0.9f, -0.9f}}};
+    // At the truck's stop: the dock left of it, the bed's side wall and the load above it.
+    const std::vector<std::pair<const char*, Vec2>> targets = {
+        {"under the arrow, on the dock", {-2.62f, 0.4f}},
+        {"the dock's front", {-1.6f, -0.45f}},
+        {"the bed's side wall", {1.38f, -0.4f}},
+        {"over the bed", {1.38f, 0.6f}},
+        {"the bed's back end", {2.4f, -0.1f}}};
+    for (const auto& [part, grip] : grips)
+        for (const auto& [where, target] : targets) {
+            SCOPED_TRACE(std::string("held ") + part + ", finger on " + where);
+            Stage2 s;
+            s.waitFor("RightDrag");
+            s.h.runFrames(1);
+            s.fillSacks();
+            s.waitFor("BoriDrag2");
+            s.h.runFrames(1);
+            for (const int sack : {1, 2}) {
+                const std::string bag = "bori" + std::to_string(sack);
+                // Clearly beside the truck, on the field below its bed: the sack goes home.
+                const Vec3 home = s.world(bag);
+                s.dragFinger(s.onBox(bag, grip.x, grip.y), Vec2(1.38f, -1.9f));
+                EXPECT_EQ(s.object(bag).tag(), "bori") << bag << " taken from beside the truck";
+                EXPECT_EQ(s.world(bag), home);
+                s.dragFinger(s.onBox(bag, grip.x, grip.y), target);
+                EXPECT_EQ(s.object(bag).tag(), "Untagged") << bag << " not loaded";
+            }
+            EXPECT_EQ(s.count("TruckOut"), 1);
+        }
+}
+
+// A plant goes in with the finger anywhere on its sack's mouth or on the sack's belly, whatever
+// part of the plant is held.
+TEST(Stage2, APlantGoesInWithTheFingerAnywhereOnItsSack) {
+    const std::vector<std::pair<const char*, Vec2>> grips = {
+        {"leaves", {0, 0.9f}}, {"stalk", {0, 0}}, {"potatoes", {0, -0.9f}}};
+    const std::vector<std::pair<const char*, Vec2>> targets = {// from the sack's box
+                                                               {"mouth's left end", {-0.7f, 0.55f}},
+                                                               {"mouth's right end", {0.7f, 0.55f}},
+                                                               {"belly", {0.0f, -0.1f}}};
+    for (const int n : {5, 10, 1, 4})
+        for (const auto& [part, grip] : grips)
+            for (const auto& [where, target] : targets) {
+                SCOPED_TRACE(plant(n) + " held by its " + part + ", finger on the sack's " + where);
+                Stage2 s;
+                s.waitFor("RightDrag");
+                s.h.runFrames(1);
+                const std::string bag = isLeft(n) ? "bori1" : "bori2";
+                s.dragFinger(s.onBox(plant(n), grip.x, grip.y), s.onBox(bag, target.x, target.y));
+                EXPECT_EQ(s.object(plant(n)).tag(), "Untagged");
+            }
+}
+
 // The engine hums only while the truck moves, and the wheels turn only then.
 TEST(Stage2, EngineSoundAndWheelsRunOnlyWhileTheTruckMoves) {
     Stage2 s;

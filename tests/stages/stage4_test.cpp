@@ -405,6 +405,38 @@ TEST(Stage4, TheBucketTakesAPotatoTouchingItsZoneWhereverItIsHeld) {
     }
 }
 
+// A child picks a damaged potato off the moving belt wherever the finger lands on it and lets
+// go with the finger on the bucket: it goes in, whatever part was held. Each row is one grab
+// point; its damaged potatoes go, one after another, to the rim's left, middle and right, the
+// bucket's belly and its foot.
+TEST(Stage4, ADropWithTheFingerOnTheBucketTakesWhateverPartOfThePotatoIsHeld) {
+    const std::vector<std::pair<const char*, Vec2>> grips = {// from the potato's box centre
+                                                             {"left end", {-0.45f, 0.0f}},
+                                                             {"right end", {0.45f, 0.0f}},
+                                                             {"middle", {0.0f, 0.0f}},
+                                                             {"top", {0.0f, 0.35f}},
+                                                             {"bottom", {0.0f, -0.35f}}};
+    // On the bucket as drawn (x 1.975 .. 3.975, y -2.6 .. -0.4).
+    const std::vector<std::pair<const char*, Vec2>> targets = {{"rim, left", {2.15f, -0.5f}},
+                                                               {"rim, middle", {2.975f, -0.5f}},
+                                                               {"rim, right", {3.8f, -0.5f}},
+                                                               {"belly", {2.975f, -1.5f}},
+                                                               {"foot", {2.975f, -2.45f}}};
+    for (const auto& [part, grip] : grips) {
+        Stage4 s;
+        s.waitFor("AddDrag");
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const auto& [where, target] = targets[i];
+            SCOPED_TRACE(std::string("held by the ") + part + ", finger on the " + where);
+            const std::string name = potato(kDamaged[i]);
+            s.waitInView(name);
+            s.drag(name, target - grip, grip);
+            EXPECT_EQ(s.object(name).parent(), nullptr) << "not taken";
+            EXPECT_EQ(s.logCount(" Damage  And Balti  Collision  "), static_cast<int>(i) + 1);
+        }
+    }
+}
+
 // Each potato taken drops into the bucket at a spot of its own and stays there, shrunk, in
 // front of the bucket's inside and behind its front.
 TEST(Stage4, PotatoesLandInTheBucketEachAtItsOwnSpot) {

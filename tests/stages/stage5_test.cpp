@@ -548,6 +548,61 @@ TEST(Stage5, TheDropAreaTakesAPotatoOnlyStrictlyInsideOrUnderTheFinger) {
     }
 }
 
+// A child holds the peeler wherever the finger lands on it, and a potato wherever it is
+// grabbed: with the finger on a potato of the lift it is peeled, and with the finger in the
+// slicer's drop area the potato is taken. Grab points of the peeler are in its own frame (the
+// handle on the left, the blade on the right); a potato's from its centre.
+TEST(Stage5, ADropWithTheFingerOnTheTargetTakesWhateverPartIsHeld) {
+    const std::vector<std::pair<const char*, Vec2>> peelerGrips = {{"handle end", {0.55f, 0.0f}},
+                                                                   {"middle", {1.3f, 0.0f}},
+                                                                   {"blade", {2.05f, 0.0f}},
+                                                                   {"blade's top", {1.9f, 0.25f}}};
+    const std::vector<std::pair<const char*, Vec3>> potatoGrips = {{"left end", {-0.27f, 0, 0}},
+                                                                   {"right end", {0.27f, 0, 0}},
+                                                                   {"top", {0, 0.2f, 0}},
+                                                                   {"bottom", {0, -0.2f, 0}},
+                                                                   {"middle", {0, 0, 0}}};
+    // In the drop area (x 1.68 .. 3, y -1.92 .. -0.35): its corners, a little in, and middle.
+    const std::vector<Vec3> area = {{1.8f, -0.45f, 0}, {2.9f, -0.45f, 0}, {1.8f, -1.8f, 0},
+                                    {2.9f, -1.8f, 0},  {2.34f, -1.1f, 0}, {2.6f, -0.8f, 0}};
+    for (std::size_t row = 0; row < std::max(peelerGrips.size(), potatoGrips.size()); ++row) {
+        const auto& [peelerPart, peelerAt] = peelerGrips[row % peelerGrips.size()];
+        const auto& [potatoPart, potatoAt] = potatoGrips[row % potatoGrips.size()];
+        SCOPED_TRACE(std::string("peeler held by its ") + peelerPart + ", potatoes by their " +
+                     potatoPart);
+        Stage5 s;
+        s.waitFor("CutterDrag", 1);
+        // One drag a potato, bottom shelf first, the finger let go on its middle.
+        for (int n = 6; n >= 1; --n) {
+            const std::string p = named("p", n);
+            if (s.object(p).tag() != "potato") continue;  // peeled with a neighbour
+            const Vec3 grab(s.object("cutter").worldMatrix() * glm::vec4(peelerAt, 0, 1));
+            Vec3 finger(grab.x, grab.y, 0.0f);
+            s.fingerDown(finger);
+            s.h.runFrames(1);
+            s.slide(finger, s.world(p), 0.4);
+            s.fingerUp();
+            s.h.runFrames(1);
+            EXPECT_EQ(s.object(p).tag(), "Untagged") << p << " not peeled";
+        }
+        ASSERT_EQ(s.count("CutterOut"), 1);
+        s.bringAllDown();
+        for (int n = 1; n <= 6; ++n) {
+            s.waitFor("PotatoDrag", n);
+            const std::string p = named("p", n);
+            const Vec3 grip = s.world(p) + potatoAt;
+            Vec3 finger = grip;
+            s.fingerDown(finger);
+            s.h.runFrames(1);
+            s.slide(finger, area[n - 1], 0.4);
+            s.fingerUp();
+            s.h.runFrames(1);
+            EXPECT_EQ(s.logCount("Potato " + std::to_string(n) + " debug"), 1)
+                << p << " not taken, finger at " << area[n - 1].x << ", " << area[n - 1].y;
+        }
+    }
+}
+
 // "Up" takes one press per potato, and its ready sprite shows only while it can be pressed;
 // after the sixth potato the pressed sprite stays.
 TEST(Stage5, UpTakesOnePressPerPotatoAndStaysPressedAfterTheSixth) {

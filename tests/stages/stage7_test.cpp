@@ -104,7 +104,7 @@ struct Stage7 {
     }
 
     // The colander held by the finger: the finger goes down on the colander's middle; moves
-    // bring its basket zone's centre evenly to a point.
+    // bring the centre of its zone (the whole colander, handle included) evenly to a point.
     Vec3 finger{0.0f};
     void pressColander() {
         finger = colliderCentre("colander");
@@ -349,8 +349,9 @@ TEST(Stage7, ColanderDroppedAwayFromTheOilGoesHome) {
         {"short of the fryer", Vec3(-2.4f, -0.4f, 0), Vec3(-3.5f, -0.4f, 0)},
         {"above the oil", Vec3(-2.4f, 1.8f, 0), oil + Vec3(0, 1.2f, 0)},
         {"over the funnel, before the oil", s.funnel(), s.funnel()},
-        // The basket's box (1.2 wide) stops 0.02 short of the oil's (2.4 wide).
-        {"just short of the oil's edge", oil + Vec3(1.82f, 0, 0), oil + Vec3(1.82f, 0, 0)},
+        // The colander's zone (2.3 wide, handle included) stops 0.02 short of the oil's
+        // (2.4 wide).
+        {"just short of the oil's edge", oil + Vec3(2.37f, 0, 0), oil + Vec3(2.37f, 0, 0)},
     };
     for (const auto& c : cases) {
         s.pressColander();
@@ -513,6 +514,61 @@ TEST(Stage7, OneGestureFromTheOilOnToTheFunnelPoursToo) {
         expectNear(s.world("chip" + std::to_string(n)), Vec3(-0.1143f, -0.5299f, 0), "poured");
     EXPECT_EQ(s.stageLogs(), (std::vector<std::string>{" Colander  And Bowl  Collision  ",
                                                        " Colander  And Funel  Collision  "}));
+}
+
+// A four-year-old holds the colander wherever the finger lands on it and lets go with the
+// finger on the oil, then on the funnel: both drops take, whatever part was held. Grab points
+// are in the colander's own frame, from the handle's root (the pivot). Each row plays the
+// scoop and the pour once, the finger on one point of the oil and one of the funnel.
+struct ColanderGrab {
+    const char* part;
+    Vec2 at;
+};
+
+const ColanderGrab kColanderGrabs[] = {
+    {"handle end", {0.55f, 0.1f}},      {"handle root", {-0.1f, 0.1f}},
+    {"bowl's middle", {-0.88f, -0.2f}}, {"bowl's far rim", {-1.45f, 0.12f}},
+    {"bowl's foot", {-0.8f, -0.6f}},
+};
+
+struct ColanderTargets {
+    const char* where;
+    Vec3 oil;     // from the oil's middle
+    Vec3 funnel;  // from the middle of the funnel's mouth
+};
+
+const ColanderTargets kColanderTargets[] = {
+    {"left", {-0.9f, 0.05f, 0}, {-0.65f, 0.0f, 0}},
+    {"middle", {0.0f, 0.0f, 0}, {0.0f, -0.3f, 0}},
+    {"right", {0.9f, -0.05f, 0}, {0.6f, 0.05f, 0}},
+};
+
+TEST(Stage7, ADropWithTheFingerOnTheOilOrTheFunnelTakesWhateverPartIsHeld) {
+    const Vec3 mouth(-0.12f, 0.45f, 0.0f);  // the funnel's rim, as drawn
+    for (const ColanderGrab& grab : kColanderGrabs)
+        for (const ColanderTargets& t : kColanderTargets) {
+            SCOPED_TRACE(std::string("held by the ") + grab.part + ", finger " + t.where);
+            Stage7 s;
+            s.waitFor("ColanderDrag");
+            auto dropAt = [&](Vec3 target) {
+                const Vec3 at(s.object("colander").worldMatrix() * glm::vec4(grab.at, 0, 1));
+                s.finger = Vec3(at.x, at.y, 0.0f);
+                s.fingerDown(s.finger);
+                s.h.runFrames(1);
+                const Vec3 from = s.finger;
+                for (int i = 1; i <= 30; ++i) {
+                    s.finger = from + (target - from) * (static_cast<float>(i) / 30);
+                    s.fingerMove(s.finger);
+                    s.h.runFrames(1);
+                }
+                s.release();
+            };
+            dropAt(s.oil() + t.oil);
+            EXPECT_TRUE(GameManager::Instance().p1) << "no scoop";
+            s.h.runFrames(2);
+            dropAt(mouth + t.funnel);
+            EXPECT_EQ(s.count("ColanderRotate"), 1) << "no pour";
+        }
 }
 
 // "Up" and each packet answer only in their own windows.

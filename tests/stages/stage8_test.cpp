@@ -447,6 +447,36 @@ TEST(Stage8, AFingerOnTheTruckTakesTheCartonWhereverItWasGrabbed) {
     }
 }
 
+// The same drop for every way of holding the carton: each row is one grab point on the closed
+// carton's box, and its four cartons go, one after another, with the finger on the doorway, the
+// back of the box, the box's top and its floor.
+TEST(Stage8, ADropWithTheFingerOnTheTruckTakesWhateverPartOfTheCartonIsHeld) {
+    const std::vector<std::pair<const char*, Vec2>> grips = {// from the box's centre
+                                                             {"left side", {-0.6f, 0.0f}},
+                                                             {"right side", {0.6f, 0.0f}},
+                                                             {"lid", {0.0f, 0.5f}},
+                                                             {"bottom", {0.0f, -0.5f}},
+                                                             {"middle", {0.0f, 0.0f}}};
+    const std::vector<std::pair<const char*, Vec2>> targets = {{"doorway", {3.1f, -0.3f}},
+                                                               {"back of the box", {2.1f, -0.9f}},
+                                                               {"top of the box", {4.0f, 0.25f}},
+                                                               {"floor of the box", {3.5f, -1.8f}}};
+    for (const auto& [part, grip] : grips) {
+        Stage8 s;
+        for (int n = 1; n <= 4; ++n) {
+            const auto& [where, target] = targets[n - 1];
+            SCOPED_TRACE(std::string("held by the ") + part + ", finger on the " + where);
+            s.fill(n);
+            s.close(n);
+            const std::string carton = buildName("close", n);
+            const Vec2 fromPosition = s.colliderCentre(carton) + grip - Vec2(s.world(carton));
+            s.drag(carton, fromPosition, {target - fromPosition});
+            EXPECT_EQ(s.count("CloseInTruck"), n) << "not taken";
+            s.waitFor("Camera2", n);
+        }
+    }
+}
+
 // Placed, the carton is already where it settles; it stays there, becomes part of the truck's
 // load, and leaves with it.
 TEST(Stage8, APlacedCartonSettlesInTheTruckAndLeavesWithIt) {

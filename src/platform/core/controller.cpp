@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/names.h"
 
 namespace spud {
 
@@ -18,6 +19,26 @@ std::string_view toString(StepVia via) {
             return "direct";
     }
     return "direct";
+}
+
+NeededObjects& NeededObjects::add(std::initializer_list<const char*> objects) {
+    names.insert(names.end(), objects.begin(), objects.end());
+    return *this;
+}
+
+NeededObjects& NeededObjects::numbered(std::string_view prefix, int last) {
+    for (int n = 1; n <= last; ++n) names.push_back(buildName(prefix, n));
+    return *this;
+}
+
+std::string listMissing(const NeededObjects& needed,
+                        const std::function<bool(const std::string&)>& hasObject, bool hasCamera) {
+    std::string missing;
+    auto add = [&](const std::string& item) { missing += (missing.empty() ? "" : ", ") + item; };
+    for (const auto& name : needed.names)
+        if (!hasObject(name)) add("\"" + name + "\"");
+    if (needed.camera && !hasCamera) add("a camera");
+    return missing;
 }
 
 bool Controller::hasStep(std::string_view name) const {

@@ -16,6 +16,23 @@ namespace spud {
 enum class StepVia { Timer, Tween, Button, Direct };
 std::string_view toString(StepVia via);
 
+// What a controller cannot do without: the objects its chain waits on (tween targets whose
+// completion leads on, buttons it waits for, zones, "next") and, where it pans, a camera. A scene
+// lacking one plays until the chain stalls, so the scene check and the scene's load name it.
+struct NeededObjects {
+    std::vector<std::string> names;
+    bool camera = false;
+
+    NeededObjects& add(std::initializer_list<const char*> objects);
+    // prefix1 ... prefix<last>, each by its full name.
+    NeededObjects& numbered(std::string_view prefix, int last);
+};
+
+// The needed objects a scene lacks, as a message list ("\"dig1\", \"Arrow\", a camera"), in
+// the order they were declared; empty when nothing is missing.
+std::string listMissing(const NeededObjects& needed,
+                        const std::function<bool(const std::string&)>& hasObject, bool hasCamera);
+
 // A stage controller: a component whose step methods can be called by name from timed
 // calls, tween completions and buttons. Each controller declares its table once.
 class Controller : public Component {
@@ -31,6 +48,8 @@ class Controller : public Component {
     // Issues a tween on the named object with this controller receiving the completion step;
     // skipped when the scene has no such object.
     void tween(std::string_view objectName, const TweenRequest& request);
+    // The objects this controller's scene must hold; read once the controller is configured.
+    virtual NeededObjects neededObjects() const { return {}; }
 
   protected:
     template <class Derived>

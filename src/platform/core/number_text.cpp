@@ -13,24 +13,24 @@ namespace spud {
 
 namespace detail {
 
-std::optional<double> parseDoublePortable(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+DoubleReading readDoublePortable(std::string_view text) {
+    if (text.empty()) return {};
     // strtod also takes leading space, a '+' and hex; std::from_chars takes none of them.
     const char first = text.front();
     if (!(first == '-' || first == '.' || (first >= '0' && first <= '9') || first == 'i' ||
           first == 'I' || first == 'n' || first == 'N'))
-        return std::nullopt;
+        return {};
     const std::string_view digits = first == '-' ? text.substr(1) : text;
     if (digits.empty() || digits.front() == '+' || digits.front() == '-' || digits.front() == ' ')
-        return std::nullopt;
-    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        return std::nullopt;
+        return {};
+    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return {};
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;
-    return value;
+    if (end != copy.c_str() + copy.size()) return {};
+    if (errno == ERANGE) return {std::nullopt, true};
+    return {value, false};
 }
 
 std::string shortestTextPortable(double value) {
@@ -54,12 +54,14 @@ std::string shortestTextPortable(double value) {
 
 #if defined(__cpp_lib_to_chars)
 
-std::optional<double> parseDouble(std::string_view text) {
+DoubleReading readDouble(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    if (ptr != end || text.empty()) return {};
+    if (ec == std::errc::result_out_of_range) return {std::nullopt, true};
+    if (ec != std::errc()) return {};
+    return {value, false};
 }
 
 std::string shortestText(double value) {
@@ -70,8 +72,8 @@ std::string shortestText(double value) {
 
 #else
 
-std::optional<double> parseDouble(std::string_view text) {
-    return detail::parseDoublePortable(text);
+DoubleReading readDouble(std::string_view text) {
+    return detail::readDoublePortable(text);
 }
 std::string shortestText(double value) {
     return detail::shortestTextPortable(value);

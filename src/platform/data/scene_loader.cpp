@@ -1,15 +1,16 @@
 #include "platform/data/scene_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/controller.h"
 #include "platform/core/scene.h"
 #include "platform/data/fields.h"
 #include "platform/input/button.h"
+#include "platform/render/camera.h"
 
 namespace fs = std::filesystem;
 
@@ -88,17 +89,49 @@ std::vector<fs::path> SceneLoader::allSceneFiles() const {
     return files;
 }
 
-std::optional<fs::path> SceneLoader::fileFor(int index) const {
-    const std::string prefix = std::to_string(index) + "-";
-    std::optional<fs::path> found;
+std::optional<int> SceneLoader::indexOfFileName(const std::string& fileName) {
+    const std::size_t dash = fileName.find('-');
+    if (dash == std::string::npos || dash == 0 || !fileName.ends_with(".json")) return std::nullopt;
+    const std::string digits = fileName.substr(0, dash);
+    if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
+    int index = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return index;
+}
+
+std::vector<std::string> SceneLoader::folderFaults() const {
+    std::vector<std::string> faults;
+    std::map<int, std::vector<std::string>> byIndex;
     for (const auto& file : allSceneFiles()) {
-        if (file.filename().string().rfind(prefix, 0) != 0) continue;
-        if (found)
-            throw SceneError("scenes/: two files for scene " + std::to_string(index) + ": " +
-                             found->filename().string() + " and " + file.filename().string());
-        found = file;
+        const std::string name = file.filename().string();
+        if (const auto index = indexOfFileName(name)) {
+            byIndex[*index].push_back(name);
+        } else {
+            faults.push_back("scenes/" + name +
+                             ": the game never loads this file: scene files are named "
+                             "N-name.json, N the scene number without sign or leading zeros");
+        }
     }
-    return found;
+    for (const auto& [index, names] : byIndex) {
+        if (names.size() < 2) continue;
+        std::string list;
+        for (const auto& name : names) list += (list.empty() ? "" : " and ") + name;
+        faults.push_back("scenes/: " + std::to_string(names.size()) + " files for scene " +
+                         std::to_string(index) + ": " + list + "; the game loads none of them");
+    }
+    return faults;
+}
+
+std::optional<fs::path> SceneLoader::fileFor(int index) const {
+    std::vector<fs::path> found;
+    for (const auto& file : allSceneFiles())
+        if (indexOfFileName(file.filename().string()) == index) found.push_back(file);
+    if (found.size() > 1)
+        throw SceneError("scenes/: two files for scene " + std::to_string(index) + ": " +
+                         found[0].filename().string() + " and " + found[1].filename().string());
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 LoadedScene SceneLoader::load(int index, Scene& scene) const {
@@ -125,10 +158,21 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
                          " at most");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(fileName + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    // Read no more than the bound allows, also from a file that grows while it is read.
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kLargestSceneFile && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw SceneError(fileName + ": cannot be read");
+    if (text.size() > kLargestSceneFile)
+        throw SceneError(fileName + ": more than " + std::to_string(kLargestSceneFile) +
+                         " bytes; a scene file may hold " + std::to_string(kLargestSceneFile) +
+                         " at most");
+    return loadText(text, fileName, scene);
+}
 
+LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fileName,
+                                  Scene& scene) const {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
@@ -268,6 +312,19 @@ LoadedScene SceneLoader::loadFile(const fs::path& file, Scene& scene) const {
     }
     if (!controllers.empty()) loaded.controller = controllers[0];
     return loaded;
+}
+
+std::string missingNeededObjects(const LoadedScene& loaded) {
+    if (!loaded.controller) return {};
+    bool hasCamera = false;
+    for (const auto& object : loaded.objects) hasCamera = hasCamera || object->get<Camera>();
+    return listMissing(
+        loaded.controller->neededObjects(),
+        [&](const std::string& name) {
+            return std::any_of(loaded.objects.begin(), loaded.objects.end(),
+                               [&](const auto& object) { return object->name() == name; });
+        },
+        hasCamera);
 }
 
 }  // namespace spud

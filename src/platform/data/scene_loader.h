@@ -21,11 +21,23 @@ struct LoadedScene {
     Controller* controller = nullptr;  // the scene's one controller, if it has one
 };
 
+// The objects the scene's controller needs that the loaded file lacks (see NeededObjects), as a
+// message list; empty when nothing is missing or the scene has no controller.
+std::string missingNeededObjects(const LoadedScene& loaded);
+
 // Reads scenes/<index>-<name>.json under the data folder. Everything is validated before
 // anything reaches the live scene, so a refused file is never half-loaded.
 class SceneLoader {
   public:
     SceneLoader(std::filesystem::path dataDir, const ComponentRegistry& registry);
+
+    // The scene number a file name gives: "2-stage1.json" is scene 2. Nothing for a name the
+    // game never loads ("02-stage1.json", "-1-neg.json", "stage1.json"): the number is written
+    // without a sign or leading zeros, and a dash follows it.
+    static std::optional<int> indexOfFileName(const std::string& fileName);
+    // What makes the folder differ from one file per scene: misnamed files, and two or more
+    // files for one scene number (the game loads none of them). One line per fault.
+    std::vector<std::string> folderFaults() const;
 
     // The file of a scene index, if there is exactly one.
     std::optional<std::filesystem::path> fileFor(int index) const;
@@ -33,6 +45,8 @@ class SceneLoader {
     // Throws SceneError with a message naming file, object and field.
     LoadedScene load(int index, Scene& scene) const;
     LoadedScene loadFile(const std::filesystem::path& file, Scene& scene) const;
+    // The same for a file's text already read; `fileName` names it in messages.
+    LoadedScene loadText(const std::string& text, const std::string& fileName, Scene& scene) const;
 
   private:
     std::filesystem::path dataDir_;

@@ -47,6 +47,13 @@ struct ScriptCommand {
 // the run when that line comes to run.
 class InputScript final : public InputDriver {
   public:
+    // Bounds on what a script may hold: a script of a whole play-through is a few kilobytes;
+    // times (at, after, a drag's time) go up to an hour of game time, world points a million
+    // units either way, so every frame count and pixel stays far inside its type.
+    static constexpr std::size_t kLargestScript = 1024 * 1024;
+    static constexpr double kLongestTime = 3600.0;
+    static constexpr double kFarthestPoint = 1000000.0;
+
     // Throws ScriptError naming the file and line of the first fault.
     static std::unique_ptr<InputScript> load(const std::filesystem::path& file);
     static std::unique_ptr<InputScript> parse(std::string_view text, std::string fileName);

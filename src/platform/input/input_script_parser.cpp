@@ -47,23 +47,39 @@ class LineParser {
         if (done()) fail("expected " + what + " at the end of the line");
         const Token& t = tokens_[at_];
         const auto value = t.quoted ? std::nullopt : asNumber(t.text);
-        if (!value) fail("expected " + what + ", found \"" + t.text + "\"");
+        if (!value)
+            fail("expected " + what + ", found \"" + t.text + "\"" +
+                 (t.quoted || !looksNumeric(t.text) ? ""
+                  : outOfRange(t.text)              ? " (too large or too small for a number)"
+                                                    : " (numbers must be finite)"));
         ++at_;
         return *value;
     }
     double seconds(const std::string& what) {
         const double s = number(what);
         if (s < 0) fail(what + " may not be negative");
+        if (s > InputScript::kLongestTime)
+            fail(what + " goes up to " + formatLimit(InputScript::kLongestTime) + ", got " +
+                 formatLimit(s));
         return s;
+    }
+    float coordinate(const std::string& what) {
+        const double v = number(what);
+        if (std::abs(v) > InputScript::kFarthestPoint)
+            fail(what + ": world points go from -" + formatLimit(InputScript::kFarthestPoint) +
+                 " to " + formatLimit(InputScript::kFarthestPoint) + ", got " + formatLimit(v));
+        return static_cast<float>(v);
     }
     // An object name, or a world point as two numbers.
     ScriptTarget target(const std::string& what) {
         if (done()) fail("expected " + what + " (an object name or x y) at the end of the line");
         ScriptTarget t;
         const Token& first = tokens_[at_];
-        if (!first.quoted && asNumber(first.text)) {
-            t.point.x = static_cast<float>(number("x"));
-            t.point.y = static_cast<float>(number("y"));
+        // Anything that reads as a number is one ("nan" and "1e999" too, which are then
+        // refused); an object of such a name is written in quotes.
+        if (!first.quoted && looksNumeric(first.text)) {
+            t.point.x = coordinate("x");
+            t.point.y = coordinate("y");
             return t;
         }
         if (first.text.empty()) fail("an object name may not be empty");
@@ -75,13 +91,37 @@ class LineParser {
         if (!done()) fail("unexpected \"" + tokens_[at_].text + "\" after the command");
     }
 
-    static std::optional<double> asNumber(const std::string& text) {
+    // A word read as a number: whether all of it was, and whether it was beyond a double's range.
+    struct Reading {
+        double value = 0;
+        bool whole = false;
+        std::errc error{};
+    };
+    static Reading read(const std::string& text) {
+        Reading r;
         std::string_view digits = text;
         if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        const std::optional<double> value = parseDouble(digits);
-        if (!value || !std::isfinite(*value)) return std::nullopt;
-        return value;
+        const DoubleReading d = readDouble(digits);
+        r.whole = d.value.has_value() || d.outOfRange;
+        r.value = d.value.value_or(0.0);
+        r.error = d.outOfRange ? std::errc::result_out_of_range : std::errc();
+        return r;
     }
+    static std::optional<double> asNumber(const std::string& text) {
+        const Reading r = read(text);
+        if (!r.whole || r.error != std::errc() || !std::isfinite(r.value)) return std::nullopt;
+        return r.value;
+    }
+    // Spelt as a number, finite or not: "nan", "inf", "1e999".
+    static bool looksNumeric(const std::string& text) {
+        const Reading r = read(text);
+        return r.whole && (r.error == std::errc() || r.error == std::errc::result_out_of_range);
+    }
+    static bool outOfRange(const std::string& text) {
+        const Reading r = read(text);
+        return r.whole && r.error == std::errc::result_out_of_range;
+    }
+    static std::string formatLimit(double value) { return shortestText(value); }
 
   private:
     void split(std::string_view line) {
@@ -205,11 +245,23 @@ std::unique_ptr<InputScript> InputScript::parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputScript> InputScript::load(const std::filesystem::path& file) {
+    const std::string name = "--script: \"" + file.string() + "\"";
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ScriptError(name + " is a folder, not a script file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError("--script: cannot read \"" + file.string() + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    if (!in) throw ScriptError(name + ": cannot be read");
+    // Read no more than the bound allows, also from a pipe or a device that never ends.
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kLargestScript && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw ScriptError(name + ": cannot be read");
+    if (text.size() > kLargestScript)
+        throw ScriptError(name + ": more than " + std::to_string(kLargestScript) +
+                          " bytes; a script may hold " + std::to_string(kLargestScript) +
+                          " at most");
+    return parse(text, file.string());
 }
 
 }  // namespace spud

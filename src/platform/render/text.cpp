@@ -6,6 +6,9 @@ namespace spud {
 
 void Text::configure(FieldReader& fields) {
     fields.read("text", text_);
+    if (text_.size() > kLongestText)
+        fields.fail("text", std::to_string(text_.size()) + " bytes; a text may hold " +
+                                std::to_string(kLongestText) + " at most");
     fields.read("height", height_);
     fields.read("wrapWidth", wrapWidth_);
     fields.read("colour", colour_);

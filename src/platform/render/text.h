@@ -10,6 +10,10 @@ namespace spud {
 // the height of one line in world units; lines wrap at `wrapWidth` (0: no wrapping).
 class Text final : public Component {
   public:
+    // A sign or a label says a few words; a longer text would not fit any screen, and one from
+    // a broken file could be megabytes long.
+    static constexpr std::size_t kLongestText = 4096;
+
     std::string_view className() const override { return "Text"; }
     void configure(FieldReader& fields) override;
 

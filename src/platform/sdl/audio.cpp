@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/engine.h"
+#include "platform/core/printable.h"
 #include "platform/services/sound.h"
 
 namespace spud::sdl {
@@ -72,7 +73,8 @@ Mix_Chunk* Audio::clip(const std::string& asset) {
     if (failed_.count(asset)) return nullptr;
     ChunkHandle chunk(Mix_LoadWAV((assetsDir_ / asset).string().c_str()));
     if (!chunk) {
-        std::cerr << "spudline: cannot play \"assets/" << asset << "\": " << Mix_GetError() << '\n';
+        std::cerr << "spudline: cannot play \"assets/" << printable(asset)
+                  << "\": " << Mix_GetError() << '\n';
         failed_.insert(asset);
         return nullptr;
     }

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/core/printable.h"
+
 namespace spud::sdl {
 
 namespace {
@@ -12,6 +14,17 @@ constexpr int kMeasurePoints = 100;
 constexpr int kMaxPoints = 1000;
 // Frames a text texture may go unused before it is dropped.
 constexpr long kKeepFrames = 120;
+
+// Why a text could not be drawn, also where the libraries leave no message of their own.
+std::string failureReason(const SDL_Surface* surface, const std::string& renderError, int points) {
+    if (!surface) {
+        if (!renderError.empty()) return renderError;
+        return "the font library could not lay it out at " + std::to_string(points) + " points";
+    }
+    const std::string why = SDL_GetError();
+    return "the renderer refused a " + std::to_string(surface->w) + "x" +
+           std::to_string(surface->h) + " pixel texture" + (why.empty() ? "" : " (" + why + ")");
+}
 
 std::filesystem::path firstFont(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> fonts;
@@ -58,14 +71,16 @@ SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float 
         TTF_SetFontWrappedAlign(font_.get(), align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                              : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_ClearError();
         SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font_.get(), text.c_str(),
                                                              SDL_Color{255, 255, 255, 255},
                                                              static_cast<Uint32>(key.wrap)));
+        const std::string renderError = surface ? "" : SDL_GetError();
         TextureHandle texture;
         if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!texture) {
-            std::cerr << "spudline: cannot draw the text \"" << text << "\": " << SDL_GetError()
-                      << '\n';
+            std::cerr << "spudline: cannot draw the text \"" << printableExcerpt(text)
+                      << "\": " << failureReason(surface.get(), renderError, points) << '\n';
         } else {
             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);

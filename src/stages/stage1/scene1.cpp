@@ -396,4 +396,16 @@ std::string scene1::current(const char* prefix) const {
     return buildName(prefix, state().ColliderCount);
 }
 
+// The tools and their zones, the holes they are dropped on, and everything whose tween leads on
+// to the next step; "Arrow" is the only sign of where a tool goes.
+NeededObjects scene1::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"showel", "ShowelCollider", "water", "WaterCollider", "man", "arm", "Arrow"})
+        .numbered("dig", kHoles)
+        .numbered("mud", kHoles)
+        .numbered("seed", kHoles)
+        .numbered("plant", kHoles);
+    return needed;
+}
+
 }  // namespace spud

@@ -19,6 +19,7 @@ class scene1 : public StageController {
   public:
     scene1();
     std::string_view className() const override { return "scene1"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
 

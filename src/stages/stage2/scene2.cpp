@@ -163,4 +163,14 @@ void scene2::Resume1() {
     for (const char* wheel : kWheels) scene().resumeTweens(wheel);
 }
 
+// Every plant is counted before the truck comes; the zones are found by name and call this
+// controller by its object's name; "Arrow" is the only sign of where a sack goes.
+NeededObjects scene2::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"scene2", "LeftCollider", "RightCollider", "truck", "TruckCollider", "Arrow"})
+        .numbered("bori", 2)
+        .numbered("plant", kLastLeftPlant);
+    return needed;
+}
+
 }  // namespace spud

@@ -14,6 +14,7 @@ class scene2 : public StageController {
   public:
     scene2();
     std::string_view className() const override { return "scene2"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
 
     // Plants.

@@ -1,7 +1,6 @@
 #include "stages/stage3/scene3.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/data/fields.h"
@@ -84,7 +83,6 @@ void scene3::configure(FieldReader& fields) {
 }
 
 void scene3::onStart() {
-    reportMissingObjects();
     counter = 0;
     for (const char* button : {"button1", "button2", "Up", "Down"})
         scene().setButtonEnabled(button, false);
@@ -218,21 +216,6 @@ void scene3::PotatoMove3() {
 
 // ---- Helpers ----
 
-void scene3::reportMissingObjects() {
-    // Without these the chain cannot go on: a tween on a missing object is skipped, so its
-    // completion never comes, and a missing button can never be pressed. Anything else the
-    // stage names (arrows, sounds, particles) only goes quiet when missing.
-    std::vector<std::string> needed = {"button1", "Up", "Down", "button2", "water", "next"};
-    for (int n = 1; n <= kPotatoes; ++n) needed.push_back(buildName("p", n));
-    std::string missing;
-    for (const auto& name : needed)
-        if (!scene().find(name)) missing += (missing.empty() ? "\"" : ", \"") + name + "\"";
-    if (!engine().camera()) missing += std::string(missing.empty() ? "" : ", ") + "a camera";
-    if (missing.empty()) return;
-    engine().error("scene3: scene " + std::to_string(scene().index()) + " lacks " + missing +
-                   ", without which the stage cannot be played to its end");
-}
-
 void scene3::beltStep(const BeltRun& run) {
     ++counter;
     if (counter > kPotatoes) {
@@ -253,6 +236,16 @@ void scene3::beltStep(const BeltRun& run) {
 
 void scene3::setTubPotatoesAlpha(float alpha) {
     for (int n = 1; n <= kPotatoes; ++n) scene().setAlpha(buildName("p", n, "a"), alpha);
+}
+
+// Without these the chain cannot go on: a tween on a missing object is skipped, so its
+// completion never comes, and a missing button can never be pressed. Anything else the stage
+// names (arrows, sounds, particles) only goes quiet when missing.
+NeededObjects scene3::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"button1", "Up", "Down", "button2", "water"}).numbered("p", kPotatoes);
+    needed.camera = true;
+    return needed;
 }
 
 }  // namespace spud

@@ -16,6 +16,7 @@ class scene3 : public StageController {
   public:
     scene3();
     std::string_view className() const override { return "scene3"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
 
@@ -52,7 +53,6 @@ class scene3 : public StageController {
   private:
     // Reports, in one engine error, the objects the scene lacks that the stage cannot go on
     // without.
-    void reportMissingObjects();
     // One step of a belt run: moves the next potato, or, past the sixth, ends the run.
     void beltStep(const BeltRun& run);
     void setTubPotatoesAlpha(float alpha);

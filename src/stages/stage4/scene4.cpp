@@ -1,5 +1,6 @@
 #include "stages/stage4/scene4.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/engine.h"
@@ -123,6 +124,17 @@ void scene4::bar4() {
 void scene4::Dest() {
     for (int n : kGoodPotatoes)
         if (GameObject* potato = scene().find("p", n)) potato->removeAll<s4_Drag1>();
+}
+
+// The belt segments run in loops of their own; the stage ends when every damaged potato is in
+// the bucket, whose zone calls this controller by its object's name.
+NeededObjects scene4::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"scene4", "bar", "bar2", "bar3", "bar4", "balti", "BaltiCollider", "Arrow"});
+    for (int n = 1; n <= kPotatoes; ++n)
+        if (std::find(kGoodPotatoes.begin(), kGoodPotatoes.end(), n) == kGoodPotatoes.end())
+            needed.names.push_back(buildName("p", n));
+    return needed;
 }
 
 }  // namespace spud

@@ -11,6 +11,7 @@ class scene4 : public StageController {
   public:
     scene4();
     std::string_view className() const override { return "scene4"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
 
     void TextShow();

@@ -75,6 +75,12 @@ void scene5::configure(FieldReader& fields) {
     fields.read("counter", counter);
 }
 
+void scene5::onCreated() {
+    // What the file lacked was reported as it loaded; a marker lost later is reported when read.
+    for (const auto& name : neededObjects().names)
+        if (!scene().find(name)) reported_.insert(name);
+}
+
 void scene5::onStart() {
     counter = 0;
     for (const char* button : {"button1", "Up", "Down"}) scene().setButtonEnabled(button, false);
@@ -185,10 +191,8 @@ void scene5::PotatoDown() {
 
 void scene5::Camera1() {
     const Camera* camera = engine().camera();
-    if (!camera) {
-        engine().error("scene5: the scene has no camera to pan to the slicer");
-        return;
-    }
+    // A scene without a camera was reported when it was loaded.
+    if (!camera) return;
     tween(camera->gameObject().name(), TweenRequest::move()
                                            .to(kCameraX, kCameraY)
                                            .time(kCameraTime)
@@ -295,8 +299,9 @@ bool scene5::nextPotato() {
 
 Vec3 scene5::marker(const char* prefix, Vec3 fallback) {
     if (const GameObject* m = scene().find(prefix, counter)) return m->localPosition();
-    // A scene without the marker is broken; say which, and let the stage go on from here.
-    engine().error("scene5: the scene has no marker \"" + current(prefix) + "\"");
+    // A scene without the marker is broken; say which (once), and let the stage go on from here.
+    if (reported_.insert(current(prefix)).second)
+        engine().error("scene5: the scene has no marker \"" + current(prefix) + "\"");
     return fallback;
 }
 
@@ -312,6 +317,19 @@ void scene5::setColliderEnabled(const std::string& object, bool enabled) {
 void scene5::playBelt() {
     if (GameObject* belt = scene().find("belt"))
         if (auto* animator = belt->get<Animator>()) animator->play();
+}
+
+// The potatoes, the cutter and the slices move the chain on; the markers place each potato;
+// the slicer's drop and the cutter's zone call this controller by its object's name.
+NeededObjects scene5::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"scene5", "cutter", "CutterCollider", "Up", "button1", "Arrow"})
+        .numbered("p", kPotatoes)
+        .numbered("cut", kPotatoes)
+        .numbered("cp", kPotatoes)
+        .numbered("cpt", kPotatoes);
+    needed.camera = true;
+    return needed;
 }
 
 }  // namespace spud

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "frame/stage_tail.h"
@@ -17,7 +18,9 @@ class scene5 : public StageController {
   public:
     scene5();
     std::string_view className() const override { return "scene5"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
+    void onCreated() override;
     void onStart() override;
 
     // Potatoes onto the belt and up the lift.
@@ -46,6 +49,7 @@ class scene5 : public StageController {
     int counter = 0;
 
   private:
+    std::set<std::string> reported_;  // missing objects already reported
     // Advances `counter`; past the last potato resets it and returns false.
     bool nextPotato();
     std::string current(const char* prefix) const;

@@ -152,4 +152,14 @@ std::string scene6::current(const char* prefix) const {
     return buildName(prefix, counter);
 }
 
+// The two buttons, and the portions and sprinkles whose tweens move the chain on.
+NeededObjects scene6::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"flavour", "spice"})
+        .numbered("cpt", kPortions)
+        .numbered("f", kPortions)
+        .numbered("s", kPortions);
+    return needed;
+}
+
 }  // namespace spud

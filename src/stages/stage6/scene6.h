@@ -18,6 +18,7 @@ class scene6 : public StageController {
   public:
     scene6();
     std::string_view className() const override { return "scene6"; }
+    NeededObjects neededObjects() const override;
     void onStart() override;
 
     // A portion rides to the flavour dispenser (or, after the sixth, the stage ends).

@@ -306,4 +306,17 @@ void scene7::showUpReady(bool ready) {
     scene().setAlpha("Down", ready ? 0.0f : 1.0f);
 }
 
+// The camera pans by name; the colander's zone, the oil it scoops from and the funnel it pours
+// into; the portions, the small portions and the packets whose tweens move the chain on.
+NeededObjects scene7::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed
+        .add({"scene7", kCamera, "colander", "ColanderCollider", "oil", "FunelCollider", "Up",
+              "Arrow"})
+        .numbered("cpt", kPortions)
+        .numbered("ss", kPortions)
+        .numbered("open", kPortions);
+    return needed;
+}
+
 }  // namespace spud

@@ -17,6 +17,7 @@ class scene7 : public StageController {
   public:
     scene7();
     std::string_view className() const override { return "scene7"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
 

@@ -227,4 +227,16 @@ void scene8::setColliderEnabled(const std::string& object, bool enabled) {
         if (auto* box = o->get<BoxCollider>()) box->setEnabled(enabled);
 }
 
+// The cartons, packs and truck whose tweens move the chain on, the camera that follows the
+// cartons, and the truck drop, which calls this controller by its object's name.
+NeededObjects scene8::neededObjects() const {
+    NeededObjects needed = StageController::neededObjects();
+    needed.add({"scene8", "Up", "truck", "Arrow"})
+        .numbered("open", kCartons)
+        .numbered("pack", kPacksPerCarton)
+        .numbered("close", kCartons);
+    needed.camera = true;
+    return needed;
+}
+
 }  // namespace spud

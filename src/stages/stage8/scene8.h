@@ -19,6 +19,7 @@ class scene8 : public StageController {
   public:
     scene8();
     std::string_view className() const override { return "scene8"; }
+    NeededObjects neededObjects() const override;
     void configure(FieldReader& fields) override;
     void onStart() override;
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace spud {
+
+// Text from files (scene texts, object names, script lines, file names) made safe to print on
+// a terminal: control characters, C1 controls and bytes that are not UTF-8 become visible escapes
+// ("\n", "\x1b"), so nothing a file holds can move the cursor, recolour or retitle the terminal.
+std::string printable(std::string_view text);
+
+// A printable excerpt: at most `limit` bytes of the text (cut at a character boundary), followed
+// by "... (N bytes)" when the text is longer.
+std::string printableExcerpt(std::string_view text, std::size_t limit = 80);
+
+}  // namespace spud
