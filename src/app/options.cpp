@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "frame/sequence.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/number_text.h"
 #include "platform/data/scene_loader.h"
 
 namespace spud {
@@ -15,12 +18,18 @@ namespace {
 
 template <class T>
 T number(const std::string& flag, const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> value = parseDouble(text);
+        if (!value) throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+        return static_cast<T>(*value);
+    } else {
+        T value{};
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end)
+            throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+        return value;
+    }
 }
 
 int nonNegative(const std::string& flag, const std::string& text) {

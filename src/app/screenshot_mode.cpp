@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/window_run.h"
+#include "platform/core/number_text.h"
 #include "platform/core/printable.h"
 
 namespace fs = std::filesystem;
@@ -12,10 +13,7 @@ namespace spud {
 namespace {
 // "scene3_0.5s.png": the scene asked for and the game time, in its shortest spelling.
 std::string screenshotName(int scene, double seconds) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
-    return "scene" + std::to_string(scene) + "_" +
-           std::string(text, ec == std::errc() ? end : text) + "s.png";
+    return "scene" + std::to_string(scene) + "_" + shortestText(seconds) + "s.png";
 }
 }  // namespace
 

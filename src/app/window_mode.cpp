@@ -5,6 +5,14 @@
 
 #include "app/window_run.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "frame/sequence.h"
+#endif
+
 namespace spud {
 
 namespace {
@@ -17,7 +25,81 @@ constexpr int kMaxCatchUpFrames = 4;
 constexpr double kVsyncSnap = 0.002;
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In a browser the page owns the loop: each animation frame calls in once, and the game takes
+// the same fixed steps as on the desktop for the time that passed.
+struct BrowserLoop {
+    Options options;
+    std::unique_ptr<WindowRun> run;
+    double previous = 0.0;
+    double accumulator = 0.0;
+    // What the frames cost: the time spent inside each call, not the time between them.
+    long frames = 0;
+    double busy = 0.0;
+    double longest = 0.0;
+};
+
+void stopLoop(const BrowserLoop& loop, int code) {
+    emscripten_cancel_main_loop();
+    const double mean = loop.frames > 0 ? loop.busy / loop.frames : 0.0;
+    std::printf(
+        "spudline: run ended (exit %d) after %ld frames, %.2f ms a frame on average, "
+        "%.2f ms the longest\n",
+        code, loop.frames, mean * 1000.0, loop.longest * 1000.0);
+    std::fflush(stdout);
+}
+
+void browserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    WindowRun& run = *loop.run;
+    // A closed tab ends the page; the quit event a browser sends has nothing to close.
+    run.frontEnd->poll(*run.engine);
+    const double now = sdl::FrontEnd::now();
+    const double frameTime = Engine::kFrameTime;
+    double elapsed = now - loop.previous;
+    loop.previous = now;
+    if (std::abs(elapsed - frameTime) < kVsyncSnap) elapsed = frameTime;
+    loop.accumulator += std::min(elapsed, kMaxCatchUpFrames * frameTime);
+    while (loop.accumulator >= frameTime) {
+        loop.accumulator -= frameTime;
+        const RunEnd end = run.step(loop.options);
+        if (end == RunEnd::Continue) continue;
+        // A page cannot close itself: quitting goes back to the menu, as a fresh start would.
+        if (end == RunEnd::Done && run.engine->quitRequested() && !loop.options.untilScene &&
+            !loop.options.maxSeconds) {
+            run.engine->resumeAfterQuit();
+            run.engine->requestScene(sequence::kMainMenu);
+            continue;
+        }
+        stopLoop(loop, end == RunEnd::Done ? 0 : 1);
+        return;
+    }
+    run.frontEnd->drawAndPresent(*run.engine);
+    const double spent = sdl::FrontEnd::now() - now;
+    loop.busy += spent;
+    loop.longest = std::max(loop.longest, spent);
+    if (++loop.frames == 1) {
+        // The page reads this line to know the first picture is up.
+        std::printf("spudline: first frame drawn\n");
+        std::fflush(stdout);
+    }
+}
+}  // namespace
+#endif
+
 int runWindowMode(const Options& options, const std::filesystem::path& dataDir) {
+#ifdef __EMSCRIPTEN__
+    // Lives until the page closes: the browser calls into it after main has returned.
+    static BrowserLoop loop;
+    int code = 0;
+    loop.options = options;
+    loop.run = openWindowRun(options, dataDir, false, code);
+    if (!loop.run) return code;
+    loop.previous = sdl::FrontEnd::now();
+    emscripten_set_main_loop_arg(browserFrame, &loop, 0, 1);
+    return 0;
+#endif
     if (!options.screenshotDir.empty()) return runScreenshots(options, dataDir);
     if (options.benchFrames > 0) return runFrameBenchmark(options, dataDir);
 

@@ -86,6 +86,8 @@ class Engine {
     void openStorePage();
     void quit();
     bool quitRequested() const { return quit_; }
+    // Where the game cannot close (a browser page), the front end takes the request back.
+    void resumeAfterQuit() { quit_ = false; }
     void setHost(AppHost* host) { host_ = host; }
     AdService& ads() { return *ads_; }
     void setAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }

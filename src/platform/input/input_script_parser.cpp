@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "platform/core/number_text.h"
 #include "platform/input/input_script.h"
 
 namespace spud {
@@ -89,7 +91,7 @@ class LineParser {
         if (!done()) fail("unexpected \"" + tokens_[at_].text + "\" after the command");
     }
 
-    // A word read as a number: whether all of it was, and what from_chars said.
+    // A word read as a number: whether all of it was, and whether it was beyond a double's range.
     struct Reading {
         double value = 0;
         bool whole = false;
@@ -97,12 +99,12 @@ class LineParser {
     };
     static Reading read(const std::string& text) {
         Reading r;
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, r.value);
-        r.whole = begin != end && ptr == end;
-        r.error = ec;
+        std::string_view digits = text;
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        const DoubleReading d = readDouble(digits);
+        r.whole = d.value.has_value() || d.outOfRange;
+        r.value = d.value.value_or(0.0);
+        r.error = d.outOfRange ? std::errc::result_out_of_range : std::errc();
         return r;
     }
     static std::optional<double> asNumber(const std::string& text) {
@@ -119,11 +121,7 @@ class LineParser {
         const Reading r = read(text);
         return r.whole && r.error == std::errc::result_out_of_range;
     }
-    static std::string formatLimit(double value) {
-        char buffer[32];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, ec == std::errc() ? end : buffer);
-    }
+    static std::string formatLimit(double value) { return shortestText(value); }
 
   private:
     void split(std::string_view line) {
@@ -156,9 +154,7 @@ class LineParser {
 };
 
 std::string formatSeconds(double seconds) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return shortestText(seconds);
 }
 
 constexpr const char* kDragUsage =

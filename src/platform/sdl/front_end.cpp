@@ -40,9 +40,11 @@ struct Libraries {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         // With no session to talk to, say so before SDL's drivers probe and print their own
         // lines (Wayland's complaint about XDG_RUNTIME_DIR, for one).
+#ifndef __EMSCRIPTEN__  // a browser page always has its canvas
         if (!offscreen && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
             !std::getenv("WAYLAND_DISPLAY"))
             throw DisplayUnavailable("cannot open a display (no X11 or Wayland session was found)");
+#endif
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError());
         // Without a display SDL falls back to a driver that shows nothing; a window run must

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -30,7 +31,10 @@ class TextRenderer {
         int pointSize;
         int wrap;
         int align;
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            return std::tie(text, pointSize, wrap, align) <
+                   std::tie(o.text, o.pointSize, o.wrap, o.align);
+        }
     };
     struct Entry {
         TextureHandle texture;

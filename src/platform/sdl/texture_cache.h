@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,7 +82,10 @@ class TextureCache {
         int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
         int mirror = kNoMirror;
         int turn = -1;  // steps of a turned raster
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& o) const {
+            return std::tie(asset, width, height, column, row, mirror, turn) <
+                   std::tie(o.asset, o.width, o.height, o.column, o.row, o.mirror, o.turn);
+        }
     };
     struct Entry {
         TextureHandle texture;
