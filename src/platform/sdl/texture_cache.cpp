@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/printable.h"
+
 namespace spud::sdl {
 
 namespace {
@@ -467,8 +469,8 @@ bool TextureCache::finishPlanning() {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (failed_.count(keys[i].asset)) continue;
         if (!rasters[i].surface) {
-            std::cerr << "spudline: cannot draw \"assets/" << keys[i].asset
-                      << "\": " << rasters[i].error << '\n';
+            std::cerr << "spudline: cannot draw \"assets/" << printable(keys[i].asset)
+                      << "\": " << printable(rasters[i].error) << '\n';
             failed_.insert(keys[i].asset);
             continue;
         }
@@ -550,7 +552,8 @@ SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height,
 TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
     Raster raster = rasterise(key, key.column >= 0 ? svgSource(asset) : nullptr);
     if (!raster.surface) {
-        std::cerr << "spudline: cannot draw \"assets/" << asset << "\": " << raster.error << '\n';
+        std::cerr << "spudline: cannot draw \"assets/" << printable(asset)
+                  << "\": " << printable(raster.error) << '\n';
         return nullptr;
     }
     return toTexture(std::move(raster.surface), asset);
@@ -609,8 +612,8 @@ TextureHandle TextureCache::toTexture(SurfaceHandle surface, const std::string& 
             surface = std::move(same);
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
-        std::cerr << "spudline: cannot make a texture of \"assets/" << asset
-                  << "\": " << SDL_GetError() << '\n';
+        std::cerr << "spudline: cannot make a texture of \"assets/" << printable(asset)
+                  << "\": " << printable(SDL_GetError()) << '\n';
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
