@@ -1,6 +1,7 @@
 #include "frame/stage_tail.h"
 
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "kit/hold_button.h"
 #include "platform/core/engine.h"
 #include "platform/input/screen_anchor.h"
@@ -12,7 +13,6 @@ constexpr double kWaitBeforeLeavingButton = 1.0;
 constexpr float kNextMoveTime = 1.0f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseTime = 0.5f;
-constexpr int kMainMenuScene = 0;
 }  // namespace
 
 StageController::StageController(const StageTailRow& row)
@@ -45,7 +45,7 @@ void StageController::update() {
 
 void StageController::goHome() {
     GameManager::Instance().startAfresh();
-    engine().requestScene(kMainMenuScene);
+    engine().requestScene(sequence::kMainMenu);
 }
 
 void StageController::Step20() {

@@ -11,12 +11,17 @@
 
 #include "platform/sdl/screen_cover.h"
 #include "support/harness.h"
+#include "support/picture.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
 
 namespace spud {
 namespace {
+
+using testing::near;
+using testing::Picture;
+using testing::Rgb;
 
 // Every pixel of the area is either under a cover or in exactly one uncovered part, and the
 // parts stay inside the area.
@@ -55,50 +60,10 @@ TEST(ScreenCover, UncoveredPartsAreExactlyWhatNoCoverHides) {
     }
 }
 
-struct Rgb {
-    int r, g, b;
-};
 constexpr Rgb kRed{224, 48, 48};
 constexpr Rgb kGreen{32, 160, 64};
 constexpr Rgb kYellow{240, 208, 32};
 constexpr Rgb kBlue{32, 64, 224};
-
-bool near(Rgb a, Rgb b, int tolerance = 10) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// The backdrop fixture (camera half-height 3 at the origin; 16:9 or narrower pictures).
-class Shot {
-  public:
-    explicit Shot(const fs::path& file)
-        : surface_(IMG_Load(file.string().c_str()), SDL_FreeSurface) {
-        if (!surface_) return;
-        surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        const float aspect = static_cast<float>(surface_->w) / surface_->h;
-        halfHeight_ = aspect >= 16.0f / 9.0f ? 3.0f : 3.0f * (16.0f / 9.0f) / aspect;
-        pixelsPerUnit_ = surface_->h / (2.0f * halfHeight_);
-    }
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    float pixelsPerUnit() const { return pixelsPerUnit_; }
-    float toX(float world) const { return world * pixelsPerUnit_ + surface_->w / 2.0f; }
-    float toY(float world) const { return (halfHeight_ - world) * pixelsPerUnit_; }
-    Rgb pixel(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-                static_cast<int>(p & 0xff)};
-    }
-    Rgb at(float x, float y) const {
-        return pixel(static_cast<int>(toX(x)), static_cast<int>(toY(y)));
-    }
-
-  private:
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
-    float halfHeight_ = 3.0f, pixelsPerUnit_ = 1.0f;
-};
 
 class Backdrop : public ::testing::TestWithParam<const char*> {};
 
@@ -115,7 +80,7 @@ TEST_P(Backdrop, BigArtIsDrawnWholeAndInPlaceAndAHugeSpriteIsRefusedWithAMessage
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("\"huge\" is drawn"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("art/render/blue.svg"), std::string::npos) << run.output;
-    const Shot shot(dir / "scene5_0.5s.png");
+    const Picture shot(dir / "scene5_0.5s.png");
     ASSERT_TRUE(shot.loaded());
 
     struct Probe {

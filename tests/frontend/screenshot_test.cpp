@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/picture.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +19,9 @@ namespace fs = std::filesystem;
 namespace spud {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using testing::near;
+using testing::Picture;
+using testing::Rgb;
 
 constexpr Rgb kSky{135, 206, 235};
 constexpr Rgb kRed{224, 48, 48};
@@ -33,49 +34,6 @@ constexpr Rgb kOrange{240, 128, 32};
 constexpr Rgb kDark{48, 32, 16};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kPurple{128, 0, 255};
-
-bool near(Rgb a, Rgb b, int tolerance = 10) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// A screenshot read back, addressed in world units of the render fixture's camera (half-height 3,
-// at the origin, the view widened or heightened to the picture's shape).
-class Picture {
-  public:
-    explicit Picture(const fs::path& file)
-        : surface_(IMG_Load(file.string().c_str()), SDL_FreeSurface) {
-        if (!surface_) return;
-        surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        const float aspect = static_cast<float>(surface_->w) / surface_->h;
-        halfHeight_ = aspect >= 16.0f / 9.0f ? 3.0f : 3.0f * (16.0f / 9.0f) / aspect;
-        pixelsPerUnit_ = surface_->h / (2.0f * halfHeight_);
-        halfWidth_ = surface_->w / pixelsPerUnit_ / 2.0f;
-    }
-    bool loaded() const { return surface_ != nullptr; }
-    Rgb at(float x, float y) const {
-        const int px = static_cast<int>((x + halfWidth_) * pixelsPerUnit_);
-        const int py = static_cast<int>((halfHeight_ - y) * pixelsPerUnit_);
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch;
-        const Uint32 p = reinterpret_cast<const Uint32*>(row)[px];
-        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-                static_cast<int>(p & 0xff)};
-    }
-    // Pixels of `colour` in the world box around (x, y) with half-sizes hx, hy, skipping those
-    // closer than `inner` to the centre.
-    int count(Rgb colour, float x, float y, float hx, float hy, float inner = 0.0f) const {
-        int n = 0;
-        const float step = 1.0f / pixelsPerUnit_;
-        for (float wy = y - hy; wy <= y + hy; wy += step)
-            for (float wx = x - hx; wx <= x + hx; wx += step)
-                if (std::hypot(wx - x, wy - y) >= inner && near(at(wx, wy), colour, 40)) ++n;
-        return n;
-    }
-
-  private:
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
-    float halfHeight_ = 3.0f, halfWidth_ = 0.0f, pixelsPerUnit_ = 1.0f;
-};
 
 // An unseen window for the window-mode tests: the offscreen driver, asked for explicitly, with
 // the software renderer (GL drivers keep allocations past exit that the leak checker reports).

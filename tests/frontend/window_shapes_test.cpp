@@ -14,6 +14,7 @@
 
 #include "platform/render/camera.h"
 #include "support/harness.h"
+#include "support/picture.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -21,30 +22,9 @@ namespace fs = std::filesystem;
 namespace spud {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Shot {
-  public:
-    explicit Shot(const fs::path& file)
-        : surface_(IMG_Load(file.string().c_str()), SDL_FreeSurface) {
-        if (surface_)
-            surface_.reset(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
-        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-                static_cast<int>(p & 0xff)};
-    }
-
-  private:
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
-};
+using testing::near;
+using testing::Picture;
+using testing::Rgb;
 
 bool same(Rgb a, glm::u8vec4 b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
@@ -90,7 +70,7 @@ TEST_P(WindowShapes, EverySceneIsAFinishedPictureWithCalmBarsBeyondTheAllowedSha
             "--screenshot " + dir.string() + " --scene " + std::to_string(scene) +
             " --at 1 --size " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        const Shot shot(dir / ("scene" + std::to_string(scene) + "_1s.png"));
+        const Picture shot(dir / ("scene" + std::to_string(scene) + "_1s.png"));
         ASSERT_TRUE(shot.loaded());
         ASSERT_EQ(shot.width(), shape.width);
         // Bars: everything outside the picture, and nothing inside it.
@@ -98,7 +78,7 @@ TEST_P(WindowShapes, EverySceneIsAFinishedPictureWithCalmBarsBeyondTheAllowedSha
         for (int y = 0; y < shape.height; y += 7)
             for (int x = 0; x < shape.width; x += 7) {
                 const bool inside = pic.contains(Vec2(x + 0.5f, y + 0.5f));
-                const bool bar = same(shot.at(x, y), bars);
+                const bool bar = same(shot.pixel(x, y), bars);
                 // Outside the picture every pixel is bar (inside, the art's ink outlines share
                 // the bar colour, so only the picture's corners are checked below).
                 barPixels += !inside;
@@ -116,13 +96,13 @@ TEST_P(WindowShapes, EverySceneIsAFinishedPictureWithCalmBarsBeyondTheAllowedSha
               std::pair{pic.x + pic.width - kCornerBlock, pic.y + pic.height - kCornerBlock}}) {
             int art = 0;
             for (int y = cy; y < cy + kCornerBlock; ++y)
-                for (int x = cx; x < cx + kCornerBlock; ++x) art += !same(shot.at(x, y), bars);
+                for (int x = cx; x < cx + kCornerBlock; ++x) art += !same(shot.pixel(x, y), bars);
             EXPECT_GT(art, 0) << "picture corner " << cx << "," << cy << " is all bar colour";
         }
         if (kGroundToTheBottom.count(scene)) {
             int sky = 0;
             const int y = pic.y + pic.height - 2;
-            for (int x = pic.x; x < pic.x + pic.width; x += 8) sky += skyBlue(shot.at(x, y));
+            for (int x = pic.x; x < pic.x + pic.width; x += 8) sky += skyBlue(shot.pixel(x, y));
             EXPECT_EQ(sky, 0) << "sky shows under the ground";
         }
     }

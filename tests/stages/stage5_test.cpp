@@ -27,6 +27,9 @@
 namespace spud {
 namespace {
 
+using testing::operator+;
+using testing::repeat;
+
 using testing::Harness;
 
 constexpr int kScene = 6;
@@ -189,17 +192,6 @@ struct Stage5 : testing::StageProbe {
         return out;
     }
 };
-
-std::vector<std::string> repeat(int times, const std::vector<std::string>& block) {
-    std::vector<std::string> out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), block.begin(), block.end());
-    return out;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // Every object the stage's steps, zone and handles name is in the scene with what they use.
 TEST(Stage5, SceneHoldsEveryNamedObjectTheStageUses) {

@@ -27,6 +27,9 @@
 namespace spud {
 namespace {
 
+using testing::operator+;
+using testing::repeat;
+
 using testing::Harness;
 
 constexpr int kScene = 8;
@@ -141,17 +144,6 @@ struct Stage7 : testing::StageProbe {
         return out;
     }
 };
-
-std::vector<std::string> repeat(int times, const std::vector<std::string>& block) {
-    std::vector<std::string> out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), block.begin(), block.end());
-    return out;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 void expectNear(Vec3 actual, Vec3 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, kNear) << what;

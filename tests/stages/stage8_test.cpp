@@ -33,6 +33,9 @@
 namespace spud {
 namespace {
 
+using testing::operator+;
+using testing::repeat;
+
 using testing::Harness;
 
 constexpr int kScene = 9;
@@ -134,17 +137,6 @@ struct Stage8 : testing::StageProbe {
         load(n);
     }
 };
-
-std::vector<std::string> repeat(int times, const std::vector<std::string>& block) {
-    std::vector<std::string> out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), block.begin(), block.end());
-    return out;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // Every object the steps and the carton handle name is there with what they use, and the scene
 // is laid out so that the numbers of the steps land where the picture says.

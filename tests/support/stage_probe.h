@@ -61,6 +61,18 @@ struct StageProbe {
     }
 };
 
+// Expected step lists: a block repeated, and two lists one after the other.
+inline std::vector<std::string> repeat(int times, const std::vector<std::string>& block) {
+    std::vector<std::string> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), block.begin(), block.end());
+    return out;
+}
+inline std::vector<std::string> operator+(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // The real binary played headless from a scene by an input script of tests/stages: the names of
 // the steps that ran in that scene, in order, and everything the run printed.
 struct ScriptRun {

@@ -20,9 +20,12 @@ bool Component::isLive() const {
            owner_->activeInHierarchy();
 }
 
-void reportEscaped(const Component& component, std::string_view moment, std::string_view what) {
+void reportEscaped(const Component& component, std::string_view moment, std::string_view step,
+                   std::string_view what) {
+    std::string where(moment);
+    if (!step.empty()) where += " \"" + std::string(step) + "\"";
     component.engine().error(std::string(component.className()) + " (object \"" +
-                             component.gameObject().name() + "\"): " + std::string(moment) +
+                             component.gameObject().name() + "\"): " + where +
                              " failed: " + std::string(what));
 }
 

@@ -63,16 +63,20 @@ class Component {
 // The run-time error policy: an exception escaping a component's moment (or a controller's
 // step, see Controller::invoke) is caught at the engine's call boundary and reported as an
 // engine error naming the component, its object and the moment; the frame goes on.
-void reportEscaped(const Component& component, std::string_view moment, std::string_view what);
+void reportEscaped(const Component& component, std::string_view moment, std::string_view step,
+                   std::string_view what);
 
+// `step` names the step for a controller's steps (the moment is then "step"); the message is
+// only put together when something escaped, so the guard costs nothing on the way through.
 template <class Moment>
-void runGuarded(Component& component, std::string_view moment, Moment&& call) {
+void runGuarded(Component& component, std::string_view moment, Moment&& call,
+                std::string_view step = {}) {
     try {
         call();
     } catch (const std::exception& e) {
-        reportEscaped(component, moment, e.what());
+        reportEscaped(component, moment, step, e.what());
     } catch (...) {
-        reportEscaped(component, moment, "an exception of unknown type");
+        reportEscaped(component, moment, step, "an exception of unknown type");
     }
 }
 

@@ -58,7 +58,7 @@ void Controller::invoke(std::string_view name, StepVia via) {
         e["controller"] = std::string(className());
     });
     // A step that throws is reported with its name; the rest of the frame goes on.
-    runGuarded(*this, "step \"" + std::string(name) + "\"", it->second);
+    runGuarded(*this, "step", it->second, name);
 }
 
 void Controller::invokeAfter(std::string_view name, double delaySeconds) {

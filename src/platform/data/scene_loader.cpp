@@ -55,14 +55,13 @@ constexpr std::uintmax_t kLargestSceneFile = 8u * 1024u * 1024u;
 // An asset is a regular file inside assets/, also after following links: a link that points
 // outside is refused as a ".." path is. Asking with error codes never throws (an over-long
 // name or a link loop is simply no asset). Returns what is wrong, or nothing.
-std::string assetProblem(const fs::path& assets, const std::string& path) {
+// `root` is the assets folder with its links resolved, found once per file read.
+std::string assetProblem(const fs::path& assets, const fs::path& root, const std::string& path) {
     const std::string missing = "missing asset file \"assets/" + path + "\"";
     std::error_code ec;
     const fs::path file = assets / path;
-    if (!fs::is_regular_file(file, ec) || ec) return missing;
+    if (!fs::is_regular_file(file, ec) || ec || root.empty()) return missing;
     const fs::path real = fs::canonical(file, ec);
-    if (ec) return missing;
-    const fs::path root = fs::canonical(assets, ec);
     if (ec) return missing;
     const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     if (end != root.end())
@@ -190,7 +189,11 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
     }
 
     const fs::path assets = dataDir_ / "assets";
-    auto assetExists = [assets](const std::string& path) { return assetProblem(assets, path); };
+    std::error_code realError;
+    const fs::path realAssets = fs::canonical(assets, realError);  // empty without an assets/
+    auto assetExists = [assets, realAssets](const std::string& path) {
+        return assetProblem(assets, realAssets, path);
+    };
     std::vector<std::function<void(const FieldReader::RefResolver&)>> deferred;
 
     FieldReader top(root, fileName, assetExists, &deferred);
