@@ -348,9 +348,10 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
     turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
     const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
     const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
-    // The size is followed on its own (a marker turn): while it keeps changing (a button
-    // spinning in as it grows) no turned raster would be used twice, so there is none.
-    const Key size{asset, w, h, -1, -1, kNoMirror, kTurnSteps};
+    // The size is followed as the upright art's size is (the same key), so a wobble passing
+    // through upright keeps its count: while it keeps changing (a button spinning in as it
+    // grows) no turned raster would be used twice, so there is none.
+    const Key size{asset, w, h, -1, -1, kNoMirror};
     if (!heldStill(size)) return nullptr;
     const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
     // Once the art is on screen, a turned raster not made yet is made in the background and
