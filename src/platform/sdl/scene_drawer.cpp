@@ -73,7 +73,12 @@ bool uprightOnScreen(const Mat4& world) {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
     : renderer_(renderer),
       textures_(renderer, dataDir / "assets"),
-      text_(renderer, dataDir / "assets" / "fonts") {}
+      text_(renderer, dataDir / "assets" / "fonts") {
+    // Other renderers fill triangles as fast as they copy; the software one does not.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        atlas_ = std::make_unique<FrameAtlas>(renderer_);
+}
 
 void SceneDrawer::draw(Engine& engine, bool settled) {
     textures_.setPatient(settled);
@@ -110,6 +115,7 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     plan();
     if (textures_.finishPlanning()) plan();
     clearUncovered(camera.background());
+    findHidden();
     replay();
     textures_.endFrame();
     text_.endFrame();
@@ -124,6 +130,7 @@ void SceneDrawer::plan() {
     indices_.clear();
     pendingVertex_ = pendingIndex_ = 0;
     work_ = {};
+    if (atlas_) atlas_->begin();
     for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite:
@@ -137,6 +144,7 @@ void SceneDrawer::plan() {
                 break;
         }
     }
+    if (atlas_) atlas_->end();
 }
 
 void SceneDrawer::collect(Engine& engine) {
@@ -217,7 +225,9 @@ void SceneDrawer::addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect targe
 void SceneDrawer::clearUncovered(glm::u8vec4 background) {
     const long minArea = static_cast<long>(viewWidth_) * viewHeight_ / kMinCoverShare;
     covers_.clear();
-    for (const Op& op : ops_) {
+    coverOwners_.clear();
+    for (std::size_t index = 0; index < ops_.size(); ++index) {
+        const Op& op = ops_[index];
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (op.indexCount > 0 || op.colour.a < 255 || !op.texture ||
             SDL_GetTextureBlendMode(op.texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
@@ -231,8 +241,10 @@ void SceneDrawer::clearUncovered(glm::u8vec4 background) {
         const int y0 = static_cast<int>(std::ceil(t.y)) + shrink;
         const int x1 = static_cast<int>(std::floor(t.x + t.w)) - shrink;
         const int y1 = static_cast<int>(std::floor(t.y + t.h)) - shrink;
-        if (static_cast<long>(x1 - x0) * (y1 - y0) >= minArea && x1 > x0 && y1 > y0)
+        if (static_cast<long>(x1 - x0) * (y1 - y0) >= minArea && x1 > x0 && y1 > y0) {
             covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+            coverOwners_.push_back(index);
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -248,10 +260,44 @@ void SceneDrawer::clearUncovered(glm::u8vec4 background) {
     for (const SDL_Rect& r : parts) work_.cleared += static_cast<double>(r.w) * r.h;
 }
 
+void SceneDrawer::findHidden() {
+    hidden_.assign(ops_.size(), false);
+    visible_.assign(ops_.size(), {});
+    // From the last op back, with the covers of the ops after the current one.
+    std::vector<SDL_Rect> later, overlapping;
+    std::size_t nextCover = covers_.size();
+    for (std::size_t index = ops_.size(); index-- > 0;) {
+        while (nextCover > 0 && coverOwners_[nextCover - 1] > index)
+            later.push_back(covers_[--nextCover]);
+        const Op& op = ops_[index];
+        if (op.indexCount > 0 || later.empty()) continue;
+        // Every pixel the copy may touch, whatever way the renderer rounds.
+        const int x0 = static_cast<int>(std::floor(op.target.x));
+        const int y0 = static_cast<int>(std::floor(op.target.y));
+        const int x1 = static_cast<int>(std::ceil(op.target.x + op.target.w));
+        const int y1 = static_cast<int>(std::ceil(op.target.y + op.target.h));
+        const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+        overlapping.clear();
+        for (const SDL_Rect& cover : later)
+            if (SDL_HasIntersection(&area, &cover)) overlapping.push_back(cover);
+        if (overlapping.empty()) continue;
+        std::vector<SDL_Rect> parts = uncoveredParts(area, overlapping);
+        hidden_[index] = parts.empty();
+        // A copy at its own size on whole pixels, partly hidden: only what shows is copied.
+        const bool exact = op.source.w == op.target.w && op.source.h == op.target.h &&
+                           x0 == op.target.x && y0 == op.target.y;
+        if (exact && !parts.empty()) visible_[index] = std::move(parts);
+    }
+}
+
 void SceneDrawer::replay() {
     const SDL_FRect window{0.0f, 0.0f, static_cast<float>(viewWidth_),
                            static_cast<float>(viewHeight_)};
-    for (const Op& op : ops_) {
+    for (std::size_t index = 0; index < ops_.size(); ++index) {
+        const Op& op = ops_[index];
+        // A copy an opaque copy drawn later hides wholly (backdrop tiles behind a hall) is
+        // never seen.
+        if (hidden_[index]) continue;
         const FadeGuard fade(op.texture, op.colour.a);
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         if (op.texture) SDL_GetTextureBlendMode(op.texture, &mode);
@@ -272,14 +318,27 @@ void SceneDrawer::replay() {
                                op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
             continue;
         }
-        SDL_FRect shown;
-        if (SDL_IntersectFRect(&op.target, &window, &shown)) {
-            const double pixels = static_cast<double>(shown.w) * shown.h;
-            (mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended) += pixels;
-        }
+        double& work = mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended;
+        auto count = [&](const SDL_FRect& target) {
+            SDL_FRect shown;
+            if (SDL_IntersectFRect(&target, &window, &shown))
+                work += static_cast<double>(shown.w) * shown.h;
+        };
         SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(op.texture, op.colour.a);
-        SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+        if (visible_[index].empty()) {
+            count(op.target);
+            SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+        }
+        for (const SDL_Rect& part : visible_[index]) {
+            const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
+                                  op.source.y + part.y - static_cast<int>(op.target.y), part.w,
+                                  part.h};
+            const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
+                                   static_cast<float>(part.w), static_cast<float>(part.h)};
+            count(target);
+            SDL_RenderCopyF(renderer_, op.texture, &source, &target);
+        }
         // Quads take their tint from their vertices; leave the texture untinted for them.
         SDL_SetTextureColorMod(op.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(op.texture, 255);
@@ -488,9 +547,67 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         }
         // Else drawn as a quad below.
     }
+    if (drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1, u0, u1, colour,
+                  Filter::Smooth))
+        return;
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;
     drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
+}
+
+bool SceneDrawer::drawPiece(const std::string& asset, float drawnWidth, float drawnHeight,
+                            const Mat4& world, float x0, float y0, float x1, float y1, float u0,
+                            float u1, SDL_Color tint, Filter filter) {
+    if (!atlas_) return false;
+    // Three corners on screen: the rectangle's bottom-left, and its ends along x and y.
+    auto screen = [&](float x, float y) {
+        const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
+        const SDL_FPoint p = projection_.toScreen(Vec2(w.x, w.y));
+        return glm::dvec2(p.x, p.y);
+    };
+    const glm::dvec2 origin = screen(x0, y0), alongX = screen(x1, y0) - origin,
+                     alongY = screen(x0, y1) - origin;
+    const double det = alongX.x * alongY.y - alongY.x * alongX.y;
+    if (!(std::abs(det) >= kEdgeOn)) return true;  // seen edge-on: nothing shows
+    // Its bounding box in whole pixels, cut to the window.
+    const glm::dvec2 far = origin + alongX + alongY;
+    const double left = std::min({origin.x, origin.x + alongX.x, origin.x + alongY.x, far.x});
+    const double right = std::max({origin.x, origin.x + alongX.x, origin.x + alongY.x, far.x});
+    const double top = std::min({origin.y, origin.y + alongX.y, origin.y + alongY.y, far.y});
+    const double bottom = std::max({origin.y, origin.y + alongX.y, origin.y + alongY.y, far.y});
+    const int bx0 = static_cast<int>(std::max(0.0, std::floor(left)));
+    const int by0 = static_cast<int>(std::max(0.0, std::floor(top)));
+    const int bx1 = static_cast<int>(std::min<double>(viewWidth_, std::ceil(right)));
+    const int by1 = static_cast<int>(std::min<double>(viewHeight_, std::ceil(bottom)));
+    if (bx0 >= bx1 || by0 >= by1) return true;  // off screen
+
+    const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
+    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const auto place = atlas_->place(bx1 - bx0, by1 - by0);
+    if (!place) return false;
+
+    // A screen point q is origin + s * alongX + t * alongY; the source is sampled at
+    // u = (u0 + s (u1 - u0)) * width, v = (1 - t) * height (texture rows run top-down).
+    const double du = (static_cast<double>(u1) - u0) * source->w, h = source->h;
+    const double sPerX = alongY.y / det, sPerY = -alongY.x / det;
+    const double tPerX = -alongX.y / det, tPerY = alongX.x / det;
+    const double s0 = sPerX * (bx0 - origin.x) + sPerY * (by0 - origin.y);
+    const double t0 = tPerX * (bx0 - origin.x) + tPerY * (by0 - origin.y);
+    SourceMap map;
+    map.u0 = static_cast<double>(u0) * source->w + s0 * du;
+    map.uPerX = sPerX * du;
+    map.uPerY = sPerY * du;
+    map.v0 = (1.0 - t0) * h;
+    map.vPerX = -tPerX * h;
+    map.vPerY = -tPerY * h;
+    drawTransformed({static_cast<const std::uint32_t*>(source->pixels), source->w, source->h,
+                     source->pitch / 4},
+                    {place->pixels, place->rect.w, place->rect.h, place->stride}, map,
+                    {tint.r, tint.g, tint.b, tint.a}, filter);
+    const SDL_FRect target{static_cast<float>(bx0), static_cast<float>(by0),
+                           static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)};
+    addCopy(atlas_->texture(), place->rect, target, SDL_Color{255, 255, 255, 255});
+    return true;
 }
 
 void SceneDrawer::drawText(const GameObject& object, const Text& text) {
@@ -524,8 +641,13 @@ void SceneDrawer::drawParticles(const ParticleSystem& system) {
         if (!(half > 0.0f)) continue;
         Mat4 place = glm::translate(Mat4(1.0f), Vec3(p.position, 0.0f));
         place = glm::rotate(place, glm::radians(p.spin * p.age), Vec3(0.0f, 0.0f, 1.0f));
-        addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f,
-                mix(s.colourStart, s.colourEnd, t, p.tint));
+        const SDL_Color colour = mix(s.colourStart, s.colourEnd, t, p.tint);
+        const float pixels = 2.0f * half * projection_.pixelsPerUnit;
+        // Small and short-lived, as the triangles drew them: the nearest texel is enough.
+        if (texture && drawPiece(s.texture, pixels, pixels, place, -half, -half, half, half, 0.0f,
+                                 1.0f, colour, Filter::Nearest))
+            continue;
+        addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f, colour);
     }
     flush(texture);
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/pixel_transform.h"
+#include "platform/sdl/frame_atlas.h"
 #include "platform/sdl/pixel_work.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
@@ -83,6 +86,13 @@ class SceneDrawer {
     void addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
                  float v0, float v1, SDL_Color colour);
     void flush(SDL_Texture* texture);
+    // With the software renderer, draws `asset` over the local rectangle through `world` (any
+    // turn, mirror or shear; u0 > u1 mirrors it) with our own sampler into the frame's atlas
+    // and copies that to the screen, tinted by `tint`: far cheaper than its triangles. False
+    // when it cannot (another renderer, the art not ready, no room): draw it as a quad then.
+    bool drawPiece(const std::string& asset, float drawnWidth, float drawnHeight, const Mat4& world,
+                   float x0, float y0, float x1, float y1, float u0, float u1, SDL_Color tint,
+                   Filter filter);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
     // upright on screen, else as a general quad. Seamless copies (tiles) snap their edges to
     // whole pixels so neighbours meet.
@@ -92,6 +102,7 @@ class SceneDrawer {
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextRenderer text_;
+    std::unique_ptr<FrameAtlas> atlas_;  // software renderer only
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
@@ -100,6 +111,13 @@ class SceneDrawer {
     std::vector<int> indices_;
     std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
     std::vector<SDL_Rect> covers_;
+    std::vector<std::size_t> coverOwners_;  // the op each cover is the copy of
+    // Marks the copies that opaque copies drawn after them hide wholly (backdrop tiles behind
+    // a hall): they are never seen, so never drawn.
+    void findHidden();
+    std::vector<bool> hidden_;
+    // For a copy partly hidden so, the parts that show (empty: all of it).
+    std::vector<std::vector<SDL_Rect>> visible_;
     PixelWork work_;
     std::set<std::string> tooLarge_;  // art refused for its drawn size, reported once
 };

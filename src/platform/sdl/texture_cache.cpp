@@ -262,7 +262,7 @@ SDL_Texture* TextureCache::standIn(const Key& key) {
     for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
         const Key& k = it->first;
-        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0) continue;
+        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable) continue;
         const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
         if (!best || distance < bestDistance) {
             best = it->second.texture.get();
@@ -307,7 +307,7 @@ void TextureCache::takeFinished() {
     // Art that failed is reported when it is drawn.
     for (auto& [key, raster] : done)
         if (raster.surface && !entries_.count(key) && !failed_.count(key.asset))
-            keep(key, toTexture(std::move(raster.surface), key.asset));
+            keepRaster(key, std::move(raster.surface));
 }
 
 int TextureCache::rasterSize(float pixels) {
@@ -424,9 +424,57 @@ SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
-    Entry entry{std::move(texture), static_cast<std::size_t>(w) * h * 4, frame_};
+    Entry entry{std::move(texture), nullptr, static_cast<std::size_t>(w) * h * 4, frame_};
     bytes_ += entry.bytes;
     return entries_.insert_or_assign(key, std::move(entry)).first->second.texture.get();
+}
+
+void TextureCache::keepRaster(const Key& key, SurfaceHandle surface) {
+    if (!key.readable) {
+        keep(key, toTexture(std::move(surface), key.asset));
+        return;
+    }
+    Entry entry;
+    entry.bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+    entry.lastUsed = frame_;
+    entry.surface = std::move(surface);
+    bytes_ += entry.bytes;
+    entries_.insert_or_assign(key, std::move(entry));
+}
+
+const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height) {
+    if (asset.empty() || failed_.count(asset)) return nullptr;
+    Key key{asset, 0, 0, -1, -1, kNoMirror};
+    key.readable = true;
+    if (isSvg(asset)) {
+        key.width = rasterSize(width);
+        key.height = rasterSize(height);
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.surface.get();
+    }
+    // Made along with the frame's other new art the first time the art shows, in the
+    // background once it is on screen (drawn the slow way meanwhile), or now when patient.
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const bool shown = first != entries_.end() && first->first.asset == asset;
+    if (!patient_ && shown) {
+        queueInBackground(key);
+        return nullptr;
+    }
+    if (planning_) {
+        wanted_.insert(key);
+        return nullptr;
+    }
+    Raster raster = rasterise(key, nullptr);
+    if (!raster.surface) {
+        std::cerr << "spudline: cannot draw \"assets/" << printable(asset)
+                  << "\": " << printable(raster.error) << '\n';
+        failed_.insert(asset);
+        return nullptr;
+    }
+    keepRaster(key, std::move(raster.surface));
+    return entries_.at(key).surface.get();
 }
 
 void TextureCache::startPlanning() {
@@ -475,7 +523,7 @@ bool TextureCache::finishPlanning() {
             failed_.insert(keys[i].asset);
             continue;
         }
-        keep(keys[i], toTexture(std::move(rasters[i].surface), keys[i].asset));
+        keepRaster(keys[i], std::move(rasters[i].surface));
     }
     return true;
 }

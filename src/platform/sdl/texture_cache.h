@@ -53,6 +53,11 @@ class TextureCache {
     // along with it. Null (draw it as a quad instead) while the size keeps changing too, or
     // when the steps of a spin would take too much memory, or when the art cannot be loaded.
     SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
+    // `asset` at the ladder step for width x height pixels (PNG art at its own size) as pixels
+    // this code can read, ARGB8888, for pieces the drawer samples itself (turned while growing,
+    // tinted particles). Null while it is being made in the background, or when the art
+    // cannot be loaded.
+    const SDL_Surface* pixels(const std::string& asset, float width, float height);
     // While planning, textures not yet made are noted and null is returned; finishPlanning()
     // then rasterises all of them at once, on several threads, and says whether it made any
     // (so the frame is planned again with them).
@@ -81,14 +86,17 @@ class TextureCache {
         int height;
         int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
         int mirror = kNoMirror;
-        int turn = -1;  // steps of a turned raster
+        int turn = -1;          // steps of a turned raster
+        bool readable = false;  // kept as pixels, not as a texture
         bool operator<(const Key& o) const {
-            return std::tie(asset, width, height, column, row, mirror, turn) <
-                   std::tie(o.asset, o.width, o.height, o.column, o.row, o.mirror, o.turn);
+            return std::tie(asset, width, height, column, row, mirror, turn, readable) <
+                   std::tie(o.asset, o.width, o.height, o.column, o.row, o.mirror, o.turn,
+                            o.readable);
         }
     };
     struct Entry {
         TextureHandle texture;
+        SurfaceHandle surface;  // for readable keys
         std::size_t bytes = 0;
         long lastUsed = 0;
     };
@@ -107,6 +115,8 @@ class TextureCache {
     Raster rasterise(const Key& key, const SvgSource* svg) const;
     TextureHandle load(const std::string& asset, const Key& key);
     SDL_Texture* keep(const Key& key, TextureHandle texture);
+    // Keeps a finished raster: as pixels for a readable key, else as a texture.
+    void keepRaster(const Key& key, SurfaceHandle surface);
     TextureHandle toTexture(SurfaceHandle surface, const std::string& asset);
     SDL_Texture* find(const Key& key);
     const SvgSource* svgSource(const std::string& asset);

@@ -1,0 +1,177 @@
+#include "platform/render/pixel_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spud {
+
+namespace {
+
+constexpr int kFractionBits = 16;
+constexpr double kOne = 1 << kFractionBits;
+constexpr std::uint32_t kLow = 0x00ff00ffu;  // red and blue lanes (alpha and green once shifted)
+
+// value * tint / 255, rounded.
+std::uint32_t times(std::uint32_t value, std::uint32_t tint) {
+    return (value * tint + 127u) / 255u;
+}
+
+// The colour channels times alpha / 255, two lanes at a time.
+std::uint32_t premultiplied(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255u) return p;
+    std::uint32_t rb = (p & kLow) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kLow)) >> 8) & kLow;
+    std::uint32_t g = (p & 0xff00u) * a + 0x8000u;
+    g = ((g + ((g >> 8) & 0xff00u)) >> 8) & 0xff00u;
+    return a << 24 | rb | g;
+}
+
+// p and q mixed, q weighing f / 256, all four channels (two lanes at a time).
+std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+    const std::uint32_t keep = 256u - f;
+    const std::uint32_t rb = (((p & kLow) * keep + (q & kLow) * f) >> 8) & kLow;
+    const std::uint32_t ag = (((p >> 8) & kLow) * keep + ((q >> 8) & kLow) * f) & ~kLow;
+    return ag | rb;
+}
+
+// 255 * 65536 / a: turns premultiplied colour back into straight colour with a multiply.
+struct Reciprocals {
+    std::uint32_t of[256];
+    constexpr Reciprocals() : of() {
+        for (std::uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
+    }
+};
+constexpr Reciprocals kReciprocals;
+
+// The range of x (as [first, last)) in a row where `at + x * per` stays inside (low, high),
+// narrowed from [first, last); empty when it never does.
+void narrow(double at, double per, double low, double high, int& first, int& last) {
+    if (per == 0.0) {
+        if (!(at > low && at < high)) last = first;
+        return;
+    }
+    double a = (low - at) / per, b = (high - at) / per;
+    if (a > b) std::swap(a, b);
+    // Whole pixels strictly inside, one either side to spare for rounding (those sample
+    // transparent texels and come out transparent anyway).
+    const double from = std::floor(a) - 1.0, to = std::ceil(b) + 1.0;
+    if (from > first) first = static_cast<int>(std::min<double>(from, last));
+    if (to < last) last = static_cast<int>(std::max<double>(to, first));
+}
+
+class Sampler {
+  public:
+    Sampler(const PixelsIn& source, PixelTint tint)
+        : source_(source),
+          tint_(tint),
+          tinted_(tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {}
+
+    // The source at (u, v) in 16.16 fixed point, already moved half a texel so that texel
+    // centres fall on whole numbers.
+    std::uint32_t at(std::int64_t u, std::int64_t v) const {
+        const std::int64_t x0 = u >> kFractionBits, y0 = v >> kFractionBits;
+        const auto fx = static_cast<std::uint32_t>((u >> (kFractionBits - 8)) & 0xff);
+        const auto fy = static_cast<std::uint32_t>((v >> (kFractionBits - 8)) & 0xff);
+        std::uint32_t t00, t10, t01, t11;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < source_.width && y0 + 1 < source_.height) {
+            const std::uint32_t* row = source_.pixels + y0 * source_.stride + x0;
+            t00 = row[0];
+            t10 = row[1];
+            t01 = row[source_.stride];
+            t11 = row[source_.stride + 1];
+        } else {
+            t00 = texel(x0, y0);
+            t10 = texel(x0 + 1, y0);
+            t01 = texel(x0, y0 + 1);
+            t11 = texel(x0 + 1, y0 + 1);
+        }
+        if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+        // Colour weighted by alpha, so transparent texels lend no colour (solid ones are
+        // their own premultiplied colour).
+        const std::uint32_t p = mix(mix(premultiplied(t00), premultiplied(t10), fx),
+                                    mix(premultiplied(t01), premultiplied(t11), fx), fy);
+        std::uint32_t a = p >> 24;
+        if (a == 0) return 0;
+        std::uint32_t r = (p >> 16) & 0xffu, g = (p >> 8) & 0xffu, b = p & 0xffu;
+        if (a != 255) {
+            const std::uint32_t per = kReciprocals.of[a];
+            r = std::min(255u, (r * per + 32768u) >> 16);
+            g = std::min(255u, (g * per + 32768u) >> 16);
+            b = std::min(255u, (b * per + 32768u) >> 16);
+        }
+        if (tinted_) {
+            a = times(a, tint_.a);
+            if (a == 0) return 0;
+            r = times(r, tint_.r);
+            g = times(g, tint_.g);
+            b = times(b, tint_.b);
+        }
+        return a << 24 | r << 16 | g << 8 | b;
+    }
+
+    // The texel nearest to (u, v), as at() takes them, tinted.
+    std::uint32_t nearest(std::int64_t u, std::int64_t v) const {
+        constexpr std::int64_t kHalf = std::int64_t{1} << (kFractionBits - 1);
+        std::uint32_t p = texel((u + kHalf) >> kFractionBits, (v + kHalf) >> kFractionBits);
+        if (!tinted_ || (p >> 24) == 0) return p;
+        const std::uint32_t a = times(p >> 24, tint_.a);
+        if (a == 0) return 0;
+        return a << 24 | times((p >> 16) & 0xffu, tint_.r) << 16 |
+               times((p >> 8) & 0xffu, tint_.g) << 8 | times(p & 0xffu, tint_.b);
+    }
+
+  private:
+    std::uint32_t texel(std::int64_t x, std::int64_t y) const {
+        if (x < 0 || y < 0 || x >= source_.width || y >= source_.height) return 0;
+        return source_.pixels[y * source_.stride + x];
+    }
+
+    const PixelsIn& source_;
+    PixelTint tint_;
+    bool tinted_;
+};
+
+std::int64_t fixed(double value) {
+    return static_cast<std::int64_t>(std::llround(value * kOne));
+}
+
+}  // namespace
+
+void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
+                     PixelTint tint, Filter filter) {
+    if (!out.pixels || out.width <= 0 || out.height <= 0) return;
+    const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
+                        std::isfinite(map.u0) && std::isfinite(map.v0) &&
+                        std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
+                        std::isfinite(map.vPerX) && std::isfinite(map.vPerY);
+    const Sampler sampler(source, tint);
+    // Samples land this far at most from the source; beyond, fixed point would overflow.
+    constexpr double kFarthest = 1 << 30;
+    for (int y = 0; y < out.height; ++y) {
+        std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
+        // The source coordinates at this row's first pixel centre, texel centres on whole
+        // numbers.
+        const double u = map.u0 + 0.5 * map.uPerX + (y + 0.5) * map.uPerY - 0.5;
+        const double v = map.v0 + 0.5 * map.vPerX + (y + 0.5) * map.vPerY - 0.5;
+        int first = 0, last = usable ? out.width : 0;
+        narrow(u, map.uPerX, -1.0, source.width, first, last);
+        narrow(v, map.vPerX, -1.0, source.height, first, last);
+        if (std::abs(u) + std::abs(map.uPerX) * out.width > kFarthest ||
+            std::abs(v) + std::abs(map.vPerX) * out.width > kFarthest)
+            last = first;
+        std::fill(row, row + first, 0u);
+        if (first < last) {
+            std::int64_t fu = fixed(u + first * map.uPerX), fv = fixed(v + first * map.vPerX);
+            const std::int64_t du = fixed(map.uPerX), dv = fixed(map.vPerX);
+            if (filter == Filter::Smooth)
+                for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
+            else
+                for (int x = first; x < last; ++x, fu += du, fv += dv)
+                    row[x] = sampler.nearest(fu, fv);
+        }
+        std::fill(row + std::max(first, last), row + out.width, 0u);
+    }
+}
+
+}  // namespace spud
