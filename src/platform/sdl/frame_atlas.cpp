@@ -6,7 +6,7 @@ namespace spud::sdl {
 
 namespace {
 // The first texture's side; a frame that needs more doubles it, up to the largest side.
-constexpr int kFirstSide = 1024;
+constexpr int kFirstSide = 512;
 constexpr int kLargestSide = 2048;
 }  // namespace
 

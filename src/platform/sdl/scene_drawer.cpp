@@ -24,6 +24,8 @@ constexpr float kSkewTolerance = 1e-4f;
 // Sprites drawn longer than this many pixels on a side are not drawn (and reported): screen
 // positions lose their precision long before, and no scene shows art that large.
 constexpr float kMaxDrawnPixels = 65536.0f;
+// Pixels of pieces a frame samples smoothly, at most (about a millisecond's work).
+constexpr long kSmoothPiecePixels = 128 * 1024;
 // Opaque copies smaller than this share of the window are not worth cutting out of the clear.
 constexpr long kMinCoverShare = 64;
 
@@ -131,6 +133,7 @@ void SceneDrawer::plan() {
     pendingVertex_ = pendingIndex_ = 0;
     work_ = {};
     if (atlas_) atlas_->begin();
+    smoothPixelsLeft_ = kSmoothPiecePixels;
     for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite:
@@ -547,18 +550,28 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         }
         // Else drawn as a quad below.
     }
-    if (drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1, u0, u1, colour,
-                  Filter::Smooth))
-        return;
+    const Piece piece = drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1,
+                                  u0, u1, colour, Filter::Smooth);
+    if (piece == Piece::Drawn) return;
     SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!texture) return;
+    if (piece == Piece::NotReady) {
+        // For the frame or two its pixels take in the background, the art stands upright at
+        // its place and size: turns start from upright, and filling it as triangles would
+        // cost a frame several times over.
+        Mat4 upright = glm::translate(Mat4(1.0f), Vec3(world[3]));
+        upright = glm::scale(upright, Vec3(axisLength(world, 0), axisLength(world, 1), 1.0f));
+        drawRect(texture, upright, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
+        return;
+    }
     drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
 }
 
-bool SceneDrawer::drawPiece(const std::string& asset, float drawnWidth, float drawnHeight,
-                            const Mat4& world, float x0, float y0, float x1, float y1, float u0,
-                            float u1, SDL_Color tint, Filter filter) {
-    if (!atlas_) return false;
+SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnWidth,
+                                          float drawnHeight, const Mat4& world, float x0, float y0,
+                                          float x1, float y1, float u0, float u1, SDL_Color tint,
+                                          Filter filter) {
+    if (!atlas_) return Piece::Cannot;
     // Three corners on screen: the rectangle's bottom-left, and its ends along x and y.
     auto screen = [&](float x, float y) {
         const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
@@ -568,7 +581,7 @@ bool SceneDrawer::drawPiece(const std::string& asset, float drawnWidth, float dr
     const glm::dvec2 origin = screen(x0, y0), alongX = screen(x1, y0) - origin,
                      alongY = screen(x0, y1) - origin;
     const double det = alongX.x * alongY.y - alongY.x * alongX.y;
-    if (!(std::abs(det) >= kEdgeOn)) return true;  // seen edge-on: nothing shows
+    if (!(std::abs(det) >= kEdgeOn)) return Piece::Drawn;  // seen edge-on: nothing shows
     // Its bounding box in whole pixels, cut to the window.
     const glm::dvec2 far = origin + alongX + alongY;
     const double left = std::min({origin.x, origin.x + alongX.x, origin.x + alongY.x, far.x});
@@ -579,12 +592,23 @@ bool SceneDrawer::drawPiece(const std::string& asset, float drawnWidth, float dr
     const int by0 = static_cast<int>(std::max(0.0, std::floor(top)));
     const int bx1 = static_cast<int>(std::min<double>(viewWidth_, std::ceil(right)));
     const int by1 = static_cast<int>(std::min<double>(viewHeight_, std::ceil(bottom)));
-    if (bx0 >= bx1 || by0 >= by1) return true;  // off screen
+    if (bx0 >= bx1 || by0 >= by1) return Piece::Drawn;  // off screen
 
     const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
-    if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!source) return Piece::NotReady;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) return Piece::Cannot;
     const auto place = atlas_->place(bx1 - bx0, by1 - by0);
-    if (!place) return false;
+    if (!place) return Piece::Cannot;
+    // Smooth pieces cost about three times as much as nearest-texel ones: a frame draws up to
+    // a budget of them smooth (one spinning button), the rest (ten plants starting to sway at
+    // once) as the triangles would have.
+    const long area = static_cast<long>(bx1 - bx0) * (by1 - by0);
+    if (filter == Filter::Smooth) {
+        if (area > smoothPixelsLeft_)
+            filter = Filter::Nearest;
+        else
+            smoothPixelsLeft_ -= area;
+    }
 
     // A screen point q is origin + s * alongX + t * alongY; the source is sampled at
     // u = (u0 + s (u1 - u0)) * width, v = (1 - t) * height (texture rows run top-down).
@@ -607,7 +631,7 @@ bool SceneDrawer::drawPiece(const std::string& asset, float drawnWidth, float dr
     const SDL_FRect target{static_cast<float>(bx0), static_cast<float>(by0),
                            static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)};
     addCopy(atlas_->texture(), place->rect, target, SDL_Color{255, 255, 255, 255});
-    return true;
+    return Piece::Drawn;
 }
 
 void SceneDrawer::drawText(const GameObject& object, const Text& text) {
@@ -645,7 +669,7 @@ void SceneDrawer::drawParticles(const ParticleSystem& system) {
         const float pixels = 2.0f * half * projection_.pixelsPerUnit;
         // Small and short-lived, as the triangles drew them: the nearest texel is enough.
         if (texture && drawPiece(s.texture, pixels, pixels, place, -half, -half, half, half, 0.0f,
-                                 1.0f, colour, Filter::Nearest))
+                                 1.0f, colour, Filter::Nearest) == Piece::Drawn)
             continue;
         addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f, colour);
     }

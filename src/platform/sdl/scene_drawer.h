@@ -88,11 +88,13 @@ class SceneDrawer {
     void flush(SDL_Texture* texture);
     // With the software renderer, draws `asset` over the local rectangle through `world` (any
     // turn, mirror or shear; u0 > u1 mirrors it) with our own sampler into the frame's atlas
-    // and copies that to the screen, tinted by `tint`: far cheaper than its triangles. False
-    // when it cannot (another renderer, the art not ready, no room): draw it as a quad then.
-    bool drawPiece(const std::string& asset, float drawnWidth, float drawnHeight, const Mat4& world,
-                   float x0, float y0, float x1, float y1, float u0, float u1, SDL_Color tint,
-                   Filter filter);
+    // and copies that to the screen, tinted by `tint`: far cheaper than its triangles.
+    // NotReady while its pixels are made in the background; Cannot with another renderer or
+    // no room left: draw it as a quad then.
+    enum class Piece { Drawn, NotReady, Cannot };
+    Piece drawPiece(const std::string& asset, float drawnWidth, float drawnHeight,
+                    const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
+                    SDL_Color tint, Filter filter);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
     // upright on screen, else as a general quad. Seamless copies (tiles) snap their edges to
     // whole pixels so neighbours meet.
@@ -103,6 +105,7 @@ class SceneDrawer {
     TextureCache textures_;
     TextRenderer text_;
     std::unique_ptr<FrameAtlas> atlas_;  // software renderer only
+    long smoothPixelsLeft_ = 0;          // of this frame's budget for smooth pieces
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;

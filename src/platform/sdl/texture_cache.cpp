@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +33,8 @@ constexpr int kNearSteps = 4;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // Threads that rasterise the art a frame needs for the first time.
 constexpr unsigned kMaxRasterThreads = 4;
+// Pixels of background rasters a frame turns into textures, at most (and at least one raster).
+constexpr long kTakePixels = 256 * 1024;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
@@ -237,7 +240,12 @@ bool TextureCache::queueInBackground(const Key& key) {
     {
         const std::lock_guard lock(mutex_);
         if (!inBackground_.insert(key).second) return true;
-        queued_.push_back(key);
+        // Pixels for the drawer's own pieces go first: one of them stands in for many
+        // turned rasters.
+        if (key.readable)
+            queued_.push_front(key);
+        else
+            queued_.push_back(key);
     }
     if (!background_.joinable()) {
         try {
@@ -292,7 +300,14 @@ void TextureCache::backgroundWork() {
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
         busy_ = false;
-        if (queued_.empty()) idle_.notify_all();
+        if (queued_.empty()) {
+            idle_.notify_all();
+            // Rasterising leaves its scratch memory in this thread's own heap: hand it back
+            // to the system while idle, or every thread that rasterised keeps megabytes.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
 }
 
@@ -300,8 +315,21 @@ void TextureCache::takeFinished() {
     std::vector<std::pair<Key, Raster>> done;
     {
         std::unique_lock lock(mutex_);
-        if (patient_) idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
-        done.swap(finished_);
+        if (patient_) {
+            idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+            done.swap(finished_);
+        } else {
+            // Turning pictures into textures costs a copy of each: a frame takes up to a
+            // budget of them (at least one), the rest wait for the next frames.
+            std::size_t take = 0;
+            for (long pixels = 0; take < finished_.size() && (take == 0 || pixels < kTakePixels);
+                 ++take)
+                if (const SDL_Surface* surface = finished_[take].second.surface.get())
+                    pixels += static_cast<long>(surface->w) * surface->h;
+            done.assign(std::make_move_iterator(finished_.begin()),
+                        std::make_move_iterator(finished_.begin() + static_cast<long>(take)));
+            finished_.erase(finished_.begin(), finished_.begin() + static_cast<long>(take));
+        }
         for (const auto& [key, raster] : done) inBackground_.erase(key);
     }
     // Art that failed is reported when it is drawn.
@@ -514,6 +542,7 @@ bool TextureCache::finishPlanning() {
     }
     work();
     for (std::thread& helper : helpers) helper.join();
+    if (!helpers.empty()) malloc_trim(0);  // the helpers' scratch memory, as in backgroundWork
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (failed_.count(keys[i].asset)) continue;
