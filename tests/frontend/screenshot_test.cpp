@@ -89,6 +89,11 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
         // Green left, yellow right, mirrored by scale x -1.
         {"mirrored: left shows the right half", -1.5f - 0.4f, 1.5f, kYellow},
         {"mirrored: right shows the left half", -1.5f + 0.4f, 1.5f, kGreen},
+        // The same halves, 1.6 x 0.4, mirrored by flipX and turned 30 degrees anticlockwise
+        // at (0.8, 0): drawn by the software renderer's own sampler.
+        {"turned mirror: up-right shows the left half", 0.8f + 0.4f * 0.866f, 0.2f, kGreen},
+        {"turned mirror: down-left shows the right half", 0.8f - 0.4f * 0.866f, -0.2f, kYellow},
+        {"turned mirror: where the unturned one would end", 0.8f + 0.75f, 0.0f, kSky},
         {"half-transparent: blended with the sky", 1.0f, 1.5f, kHalfBlueOnSky},
         {"half-transparent: nothing past its edge", 1.0f + 0.7f, 1.5f, kSky},
         // Magenta top, cyan bottom, 1.6 high, turned 120 degrees about x: half as high, upside

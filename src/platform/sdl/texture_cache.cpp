@@ -380,8 +380,10 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
     // through upright keeps its count: while it keeps changing (a button spinning in as it
     // grows) no turned raster would be used twice, so there is none.
     const Key size{asset, w, h, -1, -1, kNoMirror};
-    if (!heldStill(size)) return nullptr;
     const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
+    // (A raster made for exactly this turn and size is used whatever the count: the art
+    // rasterised for this very frame.)
+    if (!heldStill(size) && !entries_.count(exact)) return nullptr;
     // Once the art is on screen, a turned raster not made yet is made in the background and
     // the sprite drawn as a quad meanwhile.
     const auto first = entries_.lower_bound(Key{asset, 0, 0});

@@ -1,0 +1,135 @@
+#include "platform/render/pixel_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace spud {
+namespace {
+
+constexpr std::uint32_t kRed = 0xffe03030u, kGreen = 0xff20a040u, kBlue = 0xff2040e0u,
+                        kYellow = 0xfff0d020u;
+
+// A 4 x 4 source in quarters: red top-left, green top-right, blue bottom-left, yellow
+// bottom-right.
+std::vector<std::uint32_t> quarters() {
+    std::vector<std::uint32_t> p(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            p[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kYellow);
+    return p;
+}
+
+struct Drawn {
+    std::vector<std::uint32_t> pixels;
+    int width;
+    std::uint32_t at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+Drawn draw(const std::vector<std::uint32_t>& source, int sourceSide, int side, const SourceMap& map,
+           PixelTint tint = {}, Filter filter = Filter::Nearest) {
+    Drawn out{std::vector<std::uint32_t>(side * side, 0xdeadbeefu), side};
+    drawTransformed({source.data(), sourceSide, sourceSide, sourceSide},
+                    {out.pixels.data(), side, side, side}, map, tint, filter);
+    return out;
+}
+
+// Where the four quarters land, by a pixel inside each quarter of an 8 x 8 output of the
+// 4 x 4 source mapped at twice its size, through each map.
+TEST(PixelTransform, MapsPutEachQuarterWhereTheTransformSendsIt) {
+    const auto source = quarters();
+    struct Case {
+        const char* what;
+        SourceMap map;
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"twice the size", {0, 0.5, 0, 0, 0, 0.5}, kRed, kGreen, kBlue, kYellow},
+        {"mirrored left to right", {4, -0.5, 0, 0, 0, 0.5}, kGreen, kRed, kYellow, kBlue},
+        {"mirrored top to bottom", {0, 0.5, 0, 4, 0, -0.5}, kBlue, kYellow, kRed, kGreen},
+        // A quarter turn anticlockwise: the source's right side comes to the top.
+        {"a quarter turn", {4, 0, -0.5, 0, 0.5, 0}, kGreen, kYellow, kRed, kBlue},
+    };
+    for (const Case& c : cases) {
+        for (const Filter filter : {Filter::Nearest, Filter::Smooth}) {
+            const Drawn out = draw(source, 4, 8, c.map, {}, filter);
+            EXPECT_EQ(out.at(1, 1), c.topLeft) << c.what;
+            EXPECT_EQ(out.at(6, 1), c.topRight) << c.what;
+            EXPECT_EQ(out.at(1, 6), c.bottomLeft) << c.what;
+            EXPECT_EQ(out.at(6, 6), c.bottomRight) << c.what;
+            // The outermost pixels sample beyond the last texel centres: the nearest texel
+            // keeps them whole, smoothing fades them out over the half texel.
+            const std::uint32_t corner = out.at(7, 7) >> 24;
+            if (filter == Filter::Nearest)
+                EXPECT_EQ(corner, 255u) << c.what;
+            else
+                EXPECT_LT(corner, 255u) << c.what;
+        }
+    }
+}
+
+// Beyond the source every pixel is written fully transparent (the atlas holds old pieces),
+// and smooth edges fade out in alpha while keeping their colour (no dark fringe).
+TEST(PixelTransform, OutsideIsTransparentAndSmoothEdgesFadeWithoutDarkening) {
+    const std::vector<std::uint32_t> source(16, kRed);
+    // The 4 x 4 source in the middle of a 12 x 12 output.
+    const SourceMap map{-4, 1, 0, -4, 0, 1};
+    for (const Filter filter : {Filter::Nearest, Filter::Smooth}) {
+        const Drawn out = draw(source, 4, 12, map, {}, filter);
+        for (int i : {0, 2, 9, 11}) {
+            EXPECT_EQ(out.at(i, 0), 0u);
+            EXPECT_EQ(out.at(0, i), 0u);
+            EXPECT_EQ(out.at(11, i), 0u);
+        }
+        EXPECT_EQ(out.at(5, 5), kRed);
+        EXPECT_EQ(out.at(6, 6), kRed);
+    }
+    // Half a pixel to the right: the left edge column is half covered.
+    const Drawn out = draw(source, 4, 12, {-4.5, 1, 0, -4, 0, 1}, {}, Filter::Smooth);
+    const std::uint32_t edge = out.at(4, 6);
+    EXPECT_NEAR(static_cast<int>(edge >> 24), 128, 2);
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((edge >> shift) & 0xff),
+                    static_cast<int>((kRed >> shift) & 0xff), 1);
+}
+
+TEST(PixelTransform, TintMultipliesColourAndAlpha) {
+    const std::vector<std::uint32_t> source(16, 0xff80ff40u);
+    const PixelTint tint{255, 128, 0, 128};
+    for (const Filter filter : {Filter::Nearest, Filter::Smooth}) {
+        const Drawn out = draw(source, 4, 4, {}, tint, filter);
+        const std::uint32_t p = out.at(1, 1);
+        EXPECT_EQ(p >> 24, 128u);
+        EXPECT_EQ((p >> 16) & 0xff, 0x80u);
+        EXPECT_EQ((p >> 8) & 0xff, 128u);
+        EXPECT_EQ(p & 0xff, 0u);
+    }
+    // A tint of no alpha leaves nothing.
+    EXPECT_EQ(draw(source, 4, 4, {}, {255, 255, 255, 0}).at(1, 1), 0u);
+}
+
+// Maps a hostile caller might pass: not finite, or so far away that fixed point would overflow.
+// Nothing is read out of bounds (the sanitizer build checks) and the output is transparent.
+TEST(PixelTransform, BadMapsAndSourcesDrawNothing) {
+    const auto source = quarters();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const SourceMap maps[] = {{nan, 1, 0, 0, 0, 1},
+                              {0, inf, 0, 0, 0, 1},
+                              {1e300, 1, 0, 0, 0, 1},
+                              {0, 1e12, 0, 0, 0, 1},
+                              {-3e9, 1, 0, 5e9, 0, 1}};
+    for (const SourceMap& map : maps)
+        for (const Filter filter : {Filter::Nearest, Filter::Smooth}) {
+            const Drawn out = draw(source, 4, 8, map, {}, filter);
+            for (std::uint32_t p : out.pixels) ASSERT_EQ(p, 0u);
+        }
+    std::vector<std::uint32_t> out(64, 1);
+    drawTransformed({nullptr, 0, 0, 0}, {out.data(), 8, 8, 8}, {}, {});
+    for (std::uint32_t p : out) EXPECT_EQ(p, 0u);
+}
+
+}  // namespace
+}  // namespace spud
