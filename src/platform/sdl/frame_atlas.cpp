@@ -6,7 +6,7 @@ namespace spud::sdl {
 
 namespace {
 // The first texture's side; a frame that needs more doubles it, up to the largest side.
-constexpr int kFirstSide = 512;
+constexpr int kFirstSide = 1024;
 constexpr int kLargestSide = 2048;
 }  // namespace
 
@@ -16,6 +16,13 @@ FrameAtlas::FrameAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
     limit_ = std::min(
         {kLargestSide, known && info.max_texture_width > 0 ? info.max_texture_width : kLargestSide,
          known && info.max_texture_height > 0 ? info.max_texture_height : kLargestSide});
+    // Made and written once now, so the first frame that needs it does not pay for fresh
+    // memory page by page.
+    if (lock()) {
+        for (int y = 0; y < height_; ++y)
+            std::fill_n(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_, width_, 0u);
+        end();
+    }
 }
 
 void FrameAtlas::begin() {

@@ -78,8 +78,9 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
       text_(renderer, dataDir / "assets" / "fonts") {
     // Other renderers fill triangles as fast as they copy; the software one does not.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        atlas_ = std::make_unique<FrameAtlas>(renderer_);
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (softwareRenderer_) atlas_ = std::make_unique<FrameAtlas>(renderer_);
 }
 
 void SceneDrawer::draw(Engine& engine, bool settled) {
@@ -513,7 +514,14 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             ry0 = -y1;
             ry1 = -y0;
         }
-        SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
+        // Faded steadily: a raster with the fade in it, copied untinted.
+        SDL_Color tint = colour;
+        SDL_Texture* texture = nullptr;
+        if (colour.a < 255 && softwareRenderer_ &&
+            (texture = textures_.faded(sprite.asset(), size.x * sx, size.y * sy, mirror, colour.a)))
+            tint.a = 255;
+        else
+            texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
         // The other frames of its animation are made with this one, not one by one as they
         // first show.
         if (const Animator* animator = object.get<Animator>())
@@ -522,7 +530,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                     if (frame != sprite.asset())
                         textures_.get(frame, size.x * sx, size.y * sy, mirror);
         if (!texture) return;
-        drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, colour);
+        drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, tint);
         return;
     }
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,

@@ -104,6 +104,9 @@ class SceneDrawer {
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextRenderer text_;
+    // The software renderer copies far faster than it fills triangles or tints: what it draws
+    // goes by its cheap paths (pieces in the atlas, faded rasters).
+    bool softwareRenderer_ = false;
     std::unique_ptr<FrameAtlas> atlas_;  // software renderer only
     long smoothPixelsLeft_ = 0;          // of this frame's budget for smooth pieces
     Projection projection_{};

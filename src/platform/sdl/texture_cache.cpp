@@ -1,7 +1,6 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL_image.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,10 @@
 #include <vector>
 
 #include "platform/core/printable.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace spud::sdl {
 
@@ -45,6 +48,15 @@ constexpr int kTilePixels = 256;
 constexpr int kTileAbove = 2048;
 // SVG files read for tiling are at most this long (art files are a few kilobytes).
 constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
+
+// Rasterising leaves its scratch memory in the heap of the thread that did it; glibc keeps
+// a heap per thread and holds on to freed memory, so it is handed back to the system after a
+// batch (other C libraries return it by themselves).
+void releaseScratchMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
@@ -189,6 +201,19 @@ SurfaceHandle turnedSurface(const SDL_Surface& source, double radians) {
     return out;
 }
 
+// Multiplies the alpha of every pixel of an ARGB8888 surface by fade / 255.
+void fadeInPlace(SDL_Surface& surface, int fade) {
+    const auto by = static_cast<Uint32>(std::clamp(fade, 0, 255));
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const Uint32 alpha = ((row[x] >> 24) * by + 127) / 255;
+            row[x] = alpha << 24 | (row[x] & 0x00ffffffu);
+        }
+    }
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool opaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -270,7 +295,8 @@ SDL_Texture* TextureCache::standIn(const Key& key) {
     for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
         const Key& k = it->first;
-        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable) continue;
+        if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable || k.fade < 255)
+            continue;
         const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
         if (!best || distance < bestDistance) {
             best = it->second.texture.get();
@@ -302,10 +328,9 @@ void TextureCache::backgroundWork() {
         busy_ = false;
         if (queued_.empty()) {
             idle_.notify_all();
-            // Rasterising leaves its scratch memory in this thread's own heap: hand it back
-            // to the system while idle, or every thread that rasterised keeps megabytes.
+            // Idle: hand back what rasterising left behind.
             lock.unlock();
-            malloc_trim(0);
+            releaseScratchMemory();
             lock.lock();
         }
     }
@@ -365,6 +390,31 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
         if (SDL_Texture* near = standIn(key)) return near;
+    }
+    return find(key);
+}
+
+SDL_Texture* TextureCache::faded(const std::string& asset, float width, float height, int mirror,
+                                 int fade) {
+    if (asset.empty() || failed_.count(asset) || !isSvg(asset) || fade < 0 || fade >= 255)
+        return nullptr;
+    Key key{asset,
+            std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
+            std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
+            -1,
+            -1,
+            mirror};
+    key.fade = fade;
+    if (!heldStill(key)) return nullptr;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    // Once the art is on screen, made in the background (the plain texture tinted meanwhile).
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    if (!patient_ && first != entries_.end() && first->first.asset == asset) {
+        queueInBackground(key);
+        return nullptr;
     }
     return find(key);
 }
@@ -544,7 +594,7 @@ bool TextureCache::finishPlanning() {
     }
     work();
     for (std::thread& helper : helpers) helper.join();
-    if (!helpers.empty()) malloc_trim(0);  // the helpers' scratch memory, as in backgroundWork
+    if (!helpers.empty()) releaseScratchMemory();
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (failed_.count(keys[i].asset)) continue;
@@ -676,6 +726,7 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
             surface = std::move(box);
     }
     if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
+    if (key.fade < 255) fadeInPlace(*surface, key.fade);
     if (key.turn >= 0) {
         surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
         if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();

@@ -58,6 +58,12 @@ class TextureCache {
     // tinted particles). Null while it is being made in the background, or when the art
     // cannot be loaded.
     const SDL_Surface* pixels(const std::string& asset, float width, float height);
+    // SVG `asset` at exactly width x height pixels, mirrored as asked, with its alpha multiplied
+    // by fade / 255 in the raster itself, once that size and fade have held for a few frames
+    // (a marker left at 30 % for a whole stage): copying it needs no per-pixel tint, which the
+    // software renderer does several times slower. Null before, or while it is made in the
+    // background: tint the plain texture meanwhile.
+    SDL_Texture* faded(const std::string& asset, float width, float height, int mirror, int fade);
     // While planning, textures not yet made are noted and null is returned; finishPlanning()
     // then rasterises all of them at once, on several threads, and says whether it made any
     // (so the frame is planned again with them).
@@ -88,10 +94,11 @@ class TextureCache {
         int mirror = kNoMirror;
         int turn = -1;          // steps of a turned raster
         bool readable = false;  // kept as pixels, not as a texture
+        int fade = 255;         // alpha multiplied into the raster, out of 255
         bool operator<(const Key& o) const {
-            return std::tie(asset, width, height, column, row, mirror, turn, readable) <
+            return std::tie(asset, width, height, column, row, mirror, turn, readable, fade) <
                    std::tie(o.asset, o.width, o.height, o.column, o.row, o.mirror, o.turn,
-                            o.readable);
+                            o.readable, o.fade);
         }
     };
     struct Entry {
