@@ -391,7 +391,7 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
 }
 
 void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
-                            SDL_Color colour, int width, int height) {
+                            SDL_Color colour, int width, int height, const Animator* animator) {
     const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
@@ -407,6 +407,13 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
         for (long c = firstTile(left); c <= c1; ++c) {
             SDL_Texture* texture =
                 textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
+            // The same tile of the animation's other frames, made in the background.
+            if (animator)
+                for (const auto& [name, clip] : animator->clips())
+                    for (const std::string& frame : clip.frames)
+                        if (frame != asset)
+                            textures_.prefetchTile(frame, width, height, static_cast<int>(c),
+                                                   static_cast<int>(r));
             if (!texture) continue;  // while planning, every tile is asked for
             const int w = static_cast<int>(std::min<long>(size, width - c * size));
             const int h = static_cast<int>(std::min<long>(size, height - r * size));
@@ -491,7 +498,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const int height = static_cast<int>(std::lround(size.y * sy));
     if (!sprite.flipX() && uprightOnScreen(world) &&
         textures_.drawsInTiles(sprite.asset(), width, height)) {
-        drawTiles(sprite.asset(), world, x0, y1, colour, width, height);
+        drawTiles(sprite.asset(), world, x0, y1, colour, width, height, object.get<Animator>());
         return;
     }
     // Mirrored but otherwise upright (negative scale, flipX, a half turn about x or y): a

@@ -16,6 +16,7 @@ namespace spud {
 class Engine;
 class GameObject;
 class Sprite;
+class Animator;
 class TiledSpriteRenderer;
 class Text;
 class ParticleSystem;
@@ -74,7 +75,7 @@ class SceneDrawer {
     // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
     // copied at its exact size.
     void drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
-                   SDL_Color colour, int width, int height);
+                   SDL_Color colour, int width, int height, const Animator* animator);
     // A scaled copy reaching past the window is cut to the part on screen (source and target
     // alike), so the renderer never scales unseen pixels.
     void addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, SDL_Color colour);

@@ -260,7 +260,21 @@ void TextureCache::prefetch(const std::string& asset, float width, float height,
                           mirror});
 }
 
-bool TextureCache::queueInBackground(const Key& key) {
+void TextureCache::prefetchTile(const std::string& asset, int width, int height, int column,
+                                int row) {
+    if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
+        static_cast<long>(column) * tileSize_ >= width ||
+        static_cast<long>(row) * tileSize_ >= height || !drawsInTiles(asset, width, height))
+        return;
+    const Key key{asset, width, height, column, row};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;  // kept while its sprite is on screen
+        return;
+    }
+    queueInBackground(key, svgSource(asset));
+}
+
+bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg) {
     if (entries_.count(key)) return true;
     {
         const std::lock_guard lock(mutex_);
@@ -268,9 +282,9 @@ bool TextureCache::queueInBackground(const Key& key) {
         // Pixels for the drawer's own pieces go first: one of them stands in for many
         // turned rasters.
         if (key.readable)
-            queued_.push_front(key);
+            queued_.push_front({key, svg});
         else
-            queued_.push_back(key);
+            queued_.push_back({key, svg});
     }
     if (!background_.joinable()) {
         try {
@@ -313,13 +327,14 @@ void TextureCache::backgroundWork() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
         if (stopping_) return;
-        const Key key = queued_.front();
+        const Key key = queued_.front().key;
+        const SvgSource* svg = queued_.front().svg;
         queued_.pop_front();
         busy_ = true;
         lock.unlock();
         Raster raster;
         try {
-            raster = rasterise(key, nullptr);
+            raster = rasterise(key, svg);
         } catch (const std::exception& e) {
             raster.error = e.what();
         }

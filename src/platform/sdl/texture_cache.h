@@ -72,6 +72,9 @@ class TextureCache {
     // background thread, for art not on screen yet (a figure about to walk in, a dialog
     // waiting beside the view): it is ready when it shows, and no frame waits for it.
     void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // The same for one tile (as tile() takes it): the other frames of a tiled sprite's
+    // animation, so a frame change does not rasterise a row of tiles on the spot.
+    void prefetchTile(const std::string& asset, int width, int height, int column, int row);
     // Patient: every frame waits for the art being made in the background and no size stands
     // in for another, so a picture depends on the game state alone (screenshots). Otherwise a
     // new size of art already shown is drawn from its nearest size until it is made.
@@ -145,14 +148,18 @@ class TextureCache {
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
     void backgroundWork();
     void takeFinished();
-    bool queueInBackground(const Key& key);
+    bool queueInBackground(const Key& key, const SvgSource* svg = nullptr);
     SDL_Texture* standIn(const Key& key);
     bool patient_ = false;
     bool busy_ = false;
     std::condition_variable idle_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Key> queued_;
+    struct Queued {
+        Key key;
+        const SvgSource* svg;  // for tiles
+    };
+    std::deque<Queued> queued_;
     std::vector<std::pair<Key, Raster>> finished_;
     std::set<Key> inBackground_;
     bool stopping_ = false;

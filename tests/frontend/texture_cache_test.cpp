@@ -1,0 +1,77 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace spud::sdl {
+namespace {
+
+// SDL's software renderer on an unseen window, for as long as a test runs.
+class SoftwareRenderer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_.reset(SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
+        ASSERT_TRUE(window_) << SDL_GetError();
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        SDL_Quit();
+    }
+    WindowHandle window_;
+    RendererHandle renderer_;
+};
+
+// The other frames of a tiled sprite's animation are tiled in the background (with the art's
+// own source, which tiles need), so the frame that shows one does not rasterise it.
+TEST_F(SoftwareRenderer, APrefetchedTileIsReadyWithoutBeingMadeWhileDrawing) {
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    const std::string art = "art/render/tile.svg";
+    const int width = 3000, height = 600;
+    ASSERT_TRUE(cache.drawsInTiles(art, width, height));
+    cache.prefetchTile(art, width, height, 1, 0);
+    cache.prefetchTile(art, width, height, 99, 0);  // beyond the art: ignored
+    cache.setPatient(true);                         // the next frame waits for the background
+    cache.startPlanning();
+    EXPECT_NE(cache.tile(art, width, height, 1, 0), nullptr);
+    EXPECT_FALSE(cache.finishPlanning()) << "the tile was made on the spot";
+    // A tile not asked for before is made while drawing, as always.
+    cache.startPlanning();
+    EXPECT_EQ(cache.tile(art, width, height, 2, 0), nullptr);
+    EXPECT_TRUE(cache.finishPlanning());
+    EXPECT_NE(cache.tile(art, width, height, 2, 0), nullptr);
+}
+
+// A sprite held at one fade gets a raster with the fade in it: its pixels' alpha is the art's
+// times the fade, so copying it untinted looks as the tinted copy did.
+TEST_F(SoftwareRenderer, AFadedRasterCarriesItsFadeInItsAlpha) {
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    const std::string art = "art/render/blue.svg";
+    cache.setPatient(true);
+    SDL_Texture* faded = cache.faded(art, 32, 32, TextureCache::kNoMirror, 77);
+    ASSERT_NE(faded, nullptr);
+    // Drawn over black, untinted: the blue channel is the art's blue times 77 / 255.
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect where{0, 0, 32, 32};
+    SDL_RenderCopy(renderer_.get(), faded, nullptr, &where);
+    Uint32 pixel = 0;
+    const SDL_Rect centre{16, 16, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer_.get(), &centre, SDL_PIXELFORMAT_ARGB8888, &pixel, 4),
+              0);
+    // blue.svg is #2040e0.
+    EXPECT_NEAR(static_cast<int>(pixel & 0xff), 0xe0 * 77 / 255, 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xff), 0x40 * 77 / 255, 2);
+    // Nothing to fade, or not SVG art: no faded raster.
+    EXPECT_EQ(cache.faded(art, 32, 32, TextureCache::kNoMirror, 255), nullptr);
+    EXPECT_EQ(cache.faded("art/none.png", 32, 32, TextureCache::kNoMirror, 77), nullptr);
+}
+
+}  // namespace
+}  // namespace spud::sdl
