@@ -110,15 +110,37 @@ class Sampler {
         return a << 24 | r << 16 | g << 8 | b;
     }
 
-    // The texel nearest to (u, v), as at() takes them, tinted.
-    std::uint32_t nearest(std::int64_t u, std::int64_t v) const {
+    // `count` pixels of a row from the texels nearest to (u, v), (u + du, v + dv), ..., as
+    // at() takes them, tinted.
+    void nearestRow(std::uint32_t* out, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+                    std::int64_t dv) const {
         constexpr std::int64_t kHalf = std::int64_t{1} << (kFractionBits - 1);
-        std::uint32_t p = texel((u + kHalf) >> kFractionBits, (v + kHalf) >> kFractionBits);
-        if (!tinted_ || (p >> 24) == 0) return p;
-        const std::uint32_t a = times(p >> 24, tint_.a);
-        if (a == 0) return 0;
-        return a << 24 | times((p >> 16) & 0xffu, tint_.r) << 16 |
-               times((p >> 8) & 0xffu, tint_.g) << 8 | times(p & 0xffu, tint_.b);
+        u += kHalf;
+        v += kHalf;
+        // Negative coordinates turn into huge unsigned ones: one comparison per axis.
+        const auto width = static_cast<std::uint64_t>(source_.width);
+        const auto height = static_cast<std::uint64_t>(source_.height);
+        for (int i = 0; i < count; ++i, u += du, v += dv) {
+            const auto x = static_cast<std::uint64_t>(u >> kFractionBits);
+            const auto y = static_cast<std::uint64_t>(v >> kFractionBits);
+            out[i] = x < width && y < height ? source_.pixels[y * source_.stride + x] : 0u;
+        }
+        if (!tinted_) return;
+        if (tint_.r == 255 && tint_.g == 255 && tint_.b == 255) {
+            // Faded only (the usual case): the alpha alone changes.
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t a = times(out[i] >> 24, tint_.a);
+                out[i] = a == 0 ? 0u : a << 24 | (out[i] & 0x00ffffffu);
+            }
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t p = out[i];
+            const std::uint32_t a = times(p >> 24, tint_.a);
+            out[i] = a == 0 ? 0u
+                            : a << 24 | times((p >> 16) & 0xffu, tint_.r) << 16 |
+                                  times((p >> 8) & 0xffu, tint_.g) << 8 | times(p & 0xffu, tint_.b);
+        }
     }
 
   private:
@@ -167,8 +189,7 @@ void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceM
             if (filter == Filter::Smooth)
                 for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
             else
-                for (int x = first; x < last; ++x, fu += du, fv += dv)
-                    row[x] = sampler.nearest(fu, fv);
+                sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
         }
         std::fill(row + std::max(first, last), row + out.width, 0u);
     }

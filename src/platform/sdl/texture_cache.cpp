@@ -32,7 +32,7 @@ constexpr int kMaxRaster = 4096;
 constexpr int kHoldFrames = 12;
 // Steps of a turn made along with the one a turning sprite needs, on each side of it, and the
 // most those may take together.
-constexpr int kNearSteps = 4;
+constexpr int kNearSteps = 2;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // Threads that rasterise the art a frame needs for the first time.
 constexpr unsigned kMaxRasterThreads = 4;
