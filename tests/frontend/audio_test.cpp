@@ -38,6 +38,27 @@ TEST(Audio, EachSoundObjectHasOneChannelThatStopAndUnloadingSilence) {
     EXPECT_EQ(audio.playingCount(), 0) << "a sound whose object went with its scene stops";
 }
 
+// The clips of a scene's sounds are decoded when it first shows, not when each first plays
+// (a file decoded mid-frame stalls that frame); streamed ones are not decoded at all.
+TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "clip");
+        sdl::Audio audio(testing::fixtureDir() / "assets", false,
+                         streamed ? 0 : sdl::Audio::kStreamAboveBytes);
+        ASSERT_TRUE(audio.open());
+        Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
+        h.engine().setAudioSink(&audio);
+        ASSERT_TRUE(h.load(1));  // no sound
+        audio.prepare(h.engine());
+        EXPECT_EQ(audio.decodedCount(), 0u);
+        ASSERT_TRUE(h.load(21));  // its music loops
+        EXPECT_EQ(audio.decodedCount(), 0u) << "nothing played yet";
+        audio.prepare(h.engine());
+        EXPECT_EQ(audio.decodedCount(), streamed ? 0u : 1u);
+    }
+}
+
 // A long looping sound (here: any, with a threshold of 0 bytes) streams from its file; it starts,
 // restarts, stops and goes with its scene exactly as the same sound played as a clip does.
 TEST(Audio, AStreamedLoopBehavesLikeAClip) {

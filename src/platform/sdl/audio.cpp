@@ -100,12 +100,24 @@ void Audio::halt(const void* handle) {
     channelOf_.erase(it);
 }
 
-bool Audio::stream(const Sound& sound) {
-    if (!sound.loop() || streamOwner_ || failed_.count(sound.asset())) return false;
+bool Audio::streamed(const Sound& sound) const {
+    if (!sound.loop()) return false;
     std::error_code error;
+    const auto bytes = std::filesystem::file_size(assetsDir_ / sound.asset(), error);
+    return !error && bytes > streamAbove_;
+}
+
+void Audio::prepare(Engine& engine) {
+    if (!open_ || !preparedScenes_.insert(engine.scene().index()).second) return;
+    for (const GameObject* object : engine.scene().objects())
+        for (const auto& component : object->components())
+            if (const auto* sound = dynamic_cast<const Sound*>(component.get()))
+                if (!sound->asset().empty() && !streamed(*sound)) clip(sound->asset());
+}
+
+bool Audio::stream(const Sound& sound) {
+    if (streamOwner_ || failed_.count(sound.asset()) || !streamed(sound)) return false;
     const std::filesystem::path path = assetsDir_ / sound.asset();
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (error || bytes <= streamAbove_) return false;
     if (!music_ || musicAsset_ != sound.asset()) {
         music_.reset(Mix_LoadMUS(path.string().c_str()));
         musicAsset_ = music_ ? sound.asset() : std::string();

@@ -35,8 +35,13 @@ class Audio final : public AudioSink {
     void stop(const Sound& sound) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
+    // The first time a scene shows, decodes the clips of all its sounds (not the streamed
+    // ones), so a sound first played later does not decode its file in the middle of a frame.
+    void prepare(Engine& engine);
     // Sounds playing now, the streamed one included.
     int playingCount() const;
+    // Clips decoded and kept.
+    std::size_t decodedCount() const { return clips_.size(); }
     // Whether the sound plays streamed from its file.
     bool streaming(const Sound& sound) const;
 
@@ -58,6 +63,9 @@ class Audio final : public AudioSink {
     std::unordered_map<const void*, Playing> channelOf_;
     std::vector<const void*> ownerOf_;  // by channel
     std::uintmax_t streamAbove_;
+    std::set<int> preparedScenes_;
+    // Whether `sound` is long and looping enough to be streamed rather than decoded.
+    bool streamed(const Sound& sound) const;
     MusicHandle music_;  // the streamed sound's file, kept open
     std::string musicAsset_;
     const void* streamOwner_ = nullptr;  // the sound playing it

@@ -250,6 +250,7 @@ PollResult FrontEnd::poll(Engine& engine) {
 }
 
 void FrontEnd::afterStep(Engine& engine) {
+    impl_->audio.prepare(engine);
     impl_->audio.forgetMissing(engine);
     const bool wanted = engine.pointer().cursorVisible();
     if (wanted != impl_->cursorShown && !impl_->config.offscreen) {

@@ -37,7 +37,7 @@ constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // Threads that rasterise the art a frame needs for the first time.
 constexpr unsigned kMaxRasterThreads = 4;
 // Pixels of background rasters a frame turns into textures, at most (and at least one raster).
-constexpr long kTakePixels = 256 * 1024;
+constexpr long kTakePixels = 128 * 1024;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
@@ -375,7 +375,7 @@ void TextureCache::takeFinished() {
     // Art that failed is reported when it is drawn.
     for (auto& [key, raster] : done)
         if (raster.surface && !entries_.count(key) && !failed_.count(key.asset))
-            keepRaster(key, std::move(raster.surface));
+            keepRaster(key, std::move(raster));
 }
 
 int TextureCache::rasterSize(float pixels) {
@@ -524,9 +524,10 @@ SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
     return entries_.insert_or_assign(key, std::move(entry)).first->second.texture.get();
 }
 
-void TextureCache::keepRaster(const Key& key, SurfaceHandle surface) {
+void TextureCache::keepRaster(const Key& key, Raster raster) {
+    SurfaceHandle& surface = raster.surface;
     if (!key.readable) {
-        keep(key, toTexture(std::move(surface), key.asset));
+        keep(key, toTexture(std::move(surface), raster.solid, key.asset));
         return;
     }
     Entry entry;
@@ -568,7 +569,7 @@ const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, f
         failed_.insert(asset);
         return nullptr;
     }
-    keepRaster(key, std::move(raster.surface));
+    keepRaster(key, std::move(raster));
     return entries_.at(key).surface.get();
 }
 
@@ -619,7 +620,7 @@ bool TextureCache::finishPlanning() {
             failed_.insert(keys[i].asset);
             continue;
         }
-        keepRaster(keys[i], std::move(rasters[i].surface));
+        keepRaster(keys[i], std::move(rasters[i]));
     }
     return true;
 }
@@ -701,7 +702,7 @@ TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
                   << "\": " << printable(raster.error) << '\n';
         return nullptr;
     }
-    return toTexture(std::move(raster.surface), asset);
+    return toTexture(std::move(raster.surface), raster.solid, asset);
 }
 
 TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg) const {
@@ -746,16 +747,18 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
         surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
         if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
     }
+    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
+    // kept in the window's pixel format: found out here, off the drawing thread when this
+    // runs in the background. Pixels for the drawer's own use stay ARGB8888.
+    if (surface && !key.readable && (out.solid = opaque(*surface)) &&
+        opaqueFormat_ != surface->format->format)
+        if (SurfaceHandle same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)})
+            surface = std::move(same);
     return out;
 }
 
-TextureHandle TextureCache::toTexture(SurfaceHandle surface, const std::string& asset) {
-    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
-    // kept in the window's pixel format; the drawer blends it only while it is faded.
-    const bool solid = opaque(*surface);
-    if (solid && opaqueFormat_ != surface->format->format)
-        if (SurfaceHandle same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)})
-            surface = std::move(same);
+TextureHandle TextureCache::toTexture(SurfaceHandle surface, bool solid, const std::string& asset) {
+    // Opaque art is drawn unblended; the drawer blends it only while it is faded.
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << printable(asset)

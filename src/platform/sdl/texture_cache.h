@@ -120,14 +120,15 @@ class TextureCache {
     struct Raster {
         SurfaceHandle surface;
         std::string error;
+        bool solid = false;  // fully opaque, and so already in the window's pixel format
     };
     // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
     Raster rasterise(const Key& key, const SvgSource* svg) const;
     TextureHandle load(const std::string& asset, const Key& key);
     SDL_Texture* keep(const Key& key, TextureHandle texture);
     // Keeps a finished raster: as pixels for a readable key, else as a texture.
-    void keepRaster(const Key& key, SurfaceHandle surface);
-    TextureHandle toTexture(SurfaceHandle surface, const std::string& asset);
+    void keepRaster(const Key& key, Raster raster);
+    TextureHandle toTexture(SurfaceHandle surface, bool solid, const std::string& asset);
     SDL_Texture* find(const Key& key);
     const SvgSource* svgSource(const std::string& asset);
 
