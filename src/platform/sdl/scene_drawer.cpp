@@ -603,11 +603,15 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     const double right = std::max({origin.x, origin.x + alongX.x, origin.x + alongY.x, far.x});
     const double top = std::min({origin.y, origin.y + alongX.y, origin.y + alongY.y, far.y});
     const double bottom = std::max({origin.y, origin.y + alongX.y, origin.y + alongY.y, far.y});
-    const int bx0 = static_cast<int>(std::max(0.0, std::floor(left)));
-    const int by0 = static_cast<int>(std::max(0.0, std::floor(top)));
-    const int bx1 = static_cast<int>(std::min<double>(viewWidth_, std::ceil(right)));
-    const int by1 = static_cast<int>(std::min<double>(viewHeight_, std::ceil(bottom)));
-    if (bx0 >= bx1 || by0 >= by1) return Piece::Drawn;  // off screen
+    if (!(left <= right && top <= bottom)) return Piece::Drawn;  // not finite: nothing shows
+    // (Clamped before the cast: a runaway particle may be far beyond what an int holds.)
+    auto pixel = [](double v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit)));
+    };
+    const int bx0 = pixel(std::floor(left), viewWidth_), by0 = pixel(std::floor(top), viewHeight_);
+    const int bx1 = pixel(std::ceil(right), viewWidth_);
+    const int by1 = pixel(std::ceil(bottom), viewHeight_);
+    if (bx0 >= bx1 || by0 >= by1) return Piece::Drawn;           // off screen
 
     const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
     if (!source) return Piece::NotReady;
