@@ -13,6 +13,10 @@ class SoftwareRenderer : public ::testing::Test {
   protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // As the game's offscreen runs do: no GL behind the window (it would load a GL driver
+        // that keeps memory past SDL_Quit).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_.reset(SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
         ASSERT_TRUE(window_) << SDL_GetError();
