@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/services/sound.h"
 #include "support/harness.h"
@@ -38,9 +39,9 @@ TEST(Audio, EachSoundObjectHasOneChannelThatStopAndUnloadingSilence) {
     EXPECT_EQ(audio.playingCount(), 0) << "a sound whose object went with its scene stops";
 }
 
-// The clips of a scene's sounds are decoded when it first shows, not when each first plays
-// (a file decoded mid-frame stalls that frame); streamed ones are not decoded at all.
-TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
+// Runs `body` twice on the dummy audio device: with long looping sounds played as clips, and
+// with every looping sound streamed (a threshold of 0 bytes).
+void asClipAndStreamed(const std::function<void(sdl::Audio&, Harness&, bool streamed)>& body) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const bool streamed : {false, true}) {
         SCOPED_TRACE(streamed ? "streamed" : "clip");
@@ -49,6 +50,14 @@ TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
         ASSERT_TRUE(audio.open());
         Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
         h.engine().setAudioSink(&audio);
+        body(audio, h, streamed);
+    }
+}
+
+// The clips of a scene's sounds are decoded when it first shows, not when each first plays
+// (a file decoded mid-frame stalls that frame); streamed ones are not decoded at all.
+TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
+    asClipAndStreamed([](sdl::Audio& audio, Harness& h, bool streamed) {
         ASSERT_TRUE(h.load(1));  // no sound
         audio.prepare(h.engine());
         EXPECT_EQ(audio.decodedCount(), 0u);
@@ -56,20 +65,13 @@ TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
         EXPECT_EQ(audio.decodedCount(), 0u) << "nothing played yet";
         audio.prepare(h.engine());
         EXPECT_EQ(audio.decodedCount(), streamed ? 0u : 1u);
-    }
+    });
 }
 
 // A long looping sound (here: any, with a threshold of 0 bytes) streams from its file; it starts,
 // restarts, stops and goes with its scene exactly as the same sound played as a clip does.
 TEST(Audio, AStreamedLoopBehavesLikeAClip) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const bool streamed : {false, true}) {
-        SCOPED_TRACE(streamed ? "streamed" : "clip");
-        sdl::Audio audio(testing::fixtureDir() / "assets", false,
-                         streamed ? 0 : sdl::Audio::kStreamAboveBytes);
-        ASSERT_TRUE(audio.open());
-        Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
-        h.engine().setAudioSink(&audio);
+    asClipAndStreamed([](sdl::Audio& audio, Harness& h, bool streamed) {
         ASSERT_TRUE(h.load(21));
         h.runFrames(1);
         Sound* music = h.scene().find("music")->get<Sound>();
@@ -88,7 +90,7 @@ TEST(Audio, AStreamedLoopBehavesLikeAClip) {
         Sound* beep = h.scene().find("beep")->get<Sound>();
         EXPECT_FALSE(audio.streaming(*beep));
         EXPECT_EQ(audio.playingCount(), 1) << "the music went with its scene; the beep plays";
-    }
+    });
 }
 
 TEST(Audio, MutedPlaysNothingAndTheGameRunsOn) {

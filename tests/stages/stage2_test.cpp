@@ -116,6 +116,14 @@ struct Stage2 : testing::StageProbe {
         for (int n : order) dropPlant(n, isLeft(n) ? 1 : 2);
     }
     void fillSacks() { fillSacks({5, 6, 7, 8, 9, 10, 1, 2, 3, 4}); }
+    // From the start to the sacks' drag handles: every plant in its sack, the handles on.
+    void untilSacksDrag() {
+        waitFor("RightDrag");
+        h.runFrames(1);  // the plants' handles start
+        fillSacks();
+        waitFor("BoriDrag2");
+        h.runFrames(1);
+    }
     // Grabs a sack by the middle and brings the finger to where the hint arrow points.
     void loadSack(int sack) {
         const std::string bag = "bori" + std::to_string(sack);
@@ -205,11 +213,7 @@ TEST(Stage2, AtRestTheTruckIsOutOfSightAndNoItemTouchesAZone) {
 
 TEST(Stage2, WholeStageRunsEveryStepInOrderAndNextLeadsToStage3) {
     Stage2 s;
-    s.waitFor("RightDrag");
-    s.h.runFrames(1);  // the handles start
-    s.fillSacks();
-    s.waitFor("BoriDrag2");
-    s.h.runFrames(1);
+    s.untilSacksDrag();
     s.loadSack(1);
     s.loadSack(2);
     s.waitFor("next1");
@@ -497,11 +501,7 @@ TEST(Stage2, HeldSackRaisesItsPlantsAndGoesHomeWhenLetGoAwayFromTheTruck) {
     for (const int sack : {1, 2}) {
         SCOPED_TRACE("sack " + std::to_string(sack));
         Stage2 s;
-        s.waitFor("RightDrag");
-        s.h.runFrames(1);
-        s.fillSacks();
-        s.waitFor("BoriDrag2");
-        s.h.runFrames(1);
+        s.untilSacksDrag();
         const std::string bag = "bori" + std::to_string(sack);
         const std::string front = "borif" + std::to_string(sack);
         const std::string arrow = "Arrow" + std::to_string(sack);
@@ -545,11 +545,7 @@ TEST(Stage2, SecondSackOnTheTruckSendsItOffWithEverything) {
     for (const int first : {1, 2}) {
         SCOPED_TRACE("sack " + std::to_string(first) + " first");
         Stage2 s;
-        s.waitFor("RightDrag");
-        s.h.runFrames(1);
-        s.fillSacks();
-        s.waitFor("BoriDrag2");
-        s.h.runFrames(1);
+        s.untilSacksDrag();
         const Vec3 zone = s.world("TruckCollider");
         const std::string bag = "bori" + std::to_string(first);
         s.loadSack(first);
@@ -604,11 +600,7 @@ TEST(Stage2, ASackGoesOnTheTruckWhereverItIsHeldWithTheFingerOnTheDockOrBed) {
         for (const auto& [where, target] : targets) {
             SCOPED_TRACE(std::string("held ") + part + ", finger on " + where);
             Stage2 s;
-            s.waitFor("RightDrag");
-            s.h.runFrames(1);
-            s.fillSacks();
-            s.waitFor("BoriDrag2");
-            s.h.runFrames(1);
+            s.untilSacksDrag();
             for (const int sack : {1, 2}) {
                 const std::string bag = "bori" + std::to_string(sack);
                 // Clearly beside the truck, on the field below its bed: the sack goes home.

@@ -65,7 +65,8 @@ class Sampler {
     Sampler(const PixelsIn& source, PixelTint tint)
         : source_(source),
           tint_(tint),
-          tinted_(tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {}
+          tinted_(tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255),
+          fadedOnly_(tint.r == 255 && tint.g == 255 && tint.b == 255) {}
 
     // The source at (u, v) in 16.16 fixed point, already moved half a texel so that texel
     // centres fall on whole numbers.
@@ -100,14 +101,8 @@ class Sampler {
             g = std::min(255u, (g * per + 32768u) >> 16);
             b = std::min(255u, (b * per + 32768u) >> 16);
         }
-        if (tinted_) {
-            a = times(a, tint_.a);
-            if (a == 0) return 0;
-            r = times(r, tint_.r);
-            g = times(g, tint_.g);
-            b = times(b, tint_.b);
-        }
-        return a << 24 | r << 16 | g << 8 | b;
+        const std::uint32_t straight = a << 24 | r << 16 | g << 8 | b;
+        return tinted_ ? tinted(straight) : straight;
     }
 
     // `count` pixels of a row from the texels nearest to (u, v), (u + du, v + dv), ..., as
@@ -125,25 +120,21 @@ class Sampler {
             const auto y = static_cast<std::uint64_t>(v >> kFractionBits);
             out[i] = x < width && y < height ? source_.pixels[y * source_.stride + x] : 0u;
         }
-        if (!tinted_) return;
-        if (tint_.r == 255 && tint_.g == 255 && tint_.b == 255) {
-            // Faded only (the usual case): the alpha alone changes.
-            for (int i = 0; i < count; ++i) {
-                const std::uint32_t a = times(out[i] >> 24, tint_.a);
-                out[i] = a == 0 ? 0u : a << 24 | (out[i] & 0x00ffffffu);
-            }
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t p = out[i];
-            const std::uint32_t a = times(p >> 24, tint_.a);
-            out[i] = a == 0 ? 0u
-                            : a << 24 | times((p >> 16) & 0xffu, tint_.r) << 16 |
-                                  times((p >> 8) & 0xffu, tint_.g) << 8 | times(p & 0xffu, tint_.b);
-        }
+        if (tinted_)
+            for (int i = 0; i < count; ++i) out[i] = tinted(out[i]);
     }
 
   private:
+    // A straight-alpha pixel times the tint, channel by channel.
+    std::uint32_t tinted(std::uint32_t p) const {
+        const std::uint32_t a = times(p >> 24, tint_.a);
+        if (a == 0) return 0;
+        // Faded only (the usual case): the alpha alone changes.
+        if (fadedOnly_) return a << 24 | (p & 0x00ffffffu);
+        return a << 24 | times((p >> 16) & 0xffu, tint_.r) << 16 |
+               times((p >> 8) & 0xffu, tint_.g) << 8 | times(p & 0xffu, tint_.b);
+    }
+
     std::uint32_t texel(std::int64_t x, std::int64_t y) const {
         if (x < 0 || y < 0 || x >= source_.width || y >= source_.height) return 0;
         return source_.pixels[y * source_.stride + x];
@@ -152,6 +143,7 @@ class Sampler {
     const PixelsIn& source_;
     PixelTint tint_;
     bool tinted_;
+    bool fadedOnly_;
 };
 
 std::int64_t fixed(double value) {

@@ -76,11 +76,10 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
     : renderer_(renderer),
       textures_(renderer, dataDir / "assets"),
       text_(renderer, dataDir / "assets" / "fonts") {
-    // Other renderers fill triangles as fast as they copy; the software one does not.
+    // Other renderers fill triangles and tint as fast as they copy; the software one does not.
     SDL_RendererInfo info{};
-    softwareRenderer_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (softwareRenderer_) atlas_ = std::make_unique<FrameAtlas>(renderer_);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        atlas_ = std::make_unique<FrameAtlas>(renderer_);
 }
 
 void SceneDrawer::draw(Engine& engine, bool settled) {
@@ -524,7 +523,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         // Faded steadily: a raster with the fade in it, copied untinted.
         SDL_Color tint = colour;
         SDL_Texture* texture = nullptr;
-        if (colour.a < 255 && softwareRenderer_ &&
+        if (colour.a < 255 && softwareRenderer() &&
             (texture = textures_.faded(sprite.asset(), size.x * sx, size.y * sy, mirror, colour.a)))
             tint.a = 255;
         else
@@ -611,7 +610,7 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     const int bx0 = pixel(std::floor(left), viewWidth_), by0 = pixel(std::floor(top), viewHeight_);
     const int bx1 = pixel(std::ceil(right), viewWidth_);
     const int by1 = pixel(std::ceil(bottom), viewHeight_);
-    if (bx0 >= bx1 || by0 >= by1) return Piece::Drawn;           // off screen
+    if (bx0 >= bx1 || by0 >= by1) return Piece::Drawn;  // off screen
 
     const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
     if (!source) return Piece::NotReady;

@@ -106,10 +106,10 @@ class SceneDrawer {
     TextureCache textures_;
     TextRenderer text_;
     // The software renderer copies far faster than it fills triangles or tints: what it draws
-    // goes by its cheap paths (pieces in the atlas, faded rasters).
-    bool softwareRenderer_ = false;
-    std::unique_ptr<FrameAtlas> atlas_;  // software renderer only
-    long smoothPixelsLeft_ = 0;          // of this frame's budget for smooth pieces
+    // goes by its cheap paths (pieces in the atlas, faded rasters). Only it has an atlas.
+    std::unique_ptr<FrameAtlas> atlas_;
+    bool softwareRenderer() const { return atlas_ != nullptr; }
+    long smoothPixelsLeft_ = 0;  // of this frame's budget for smooth pieces
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;

@@ -426,12 +426,7 @@ SDL_Texture* TextureCache::faded(const std::string& asset, float width, float he
         return it->second.texture.get();
     }
     // Once the art is on screen, made in the background (the plain texture tinted meanwhile).
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
-    if (!patient_ && first != entries_.end() && first->first.asset == asset) {
-        queueInBackground(key);
-        return nullptr;
-    }
-    return find(key);
+    return deferToBackground(key) ? nullptr : find(key);
 }
 
 SDL_Texture* TextureCache::turned(const std::string& asset, float width, float height, int turn) {
@@ -451,14 +446,8 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
     if (!heldStill(size) && !entries_.count(exact)) return nullptr;
     // Once the art is on screen, a turned raster not made yet is made in the background and
     // the sprite drawn as a quad meanwhile.
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
-    const bool shown = first != entries_.end() && first->first.asset == asset;
     auto use = [&](const Key& key) -> SDL_Texture* {
-        if (!patient_ && shown && !entries_.count(key)) {
-            queueInBackground(key);
-            return nullptr;
-        }
-        return find(key);
+        return !entries_.count(key) && deferToBackground(key) ? nullptr : find(key);
     };
     if (heldStill(exact)) return use(exact);
     // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps,
@@ -480,10 +469,7 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
                            kNoMirror,
                            (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps};
             if (entries_.count(step) || step.turn == coarse) continue;
-            if (!patient_ && shown)
-                queueInBackground(step);
-            else if (planning_)
-                wanted_.insert(step);
+            if (!deferToBackground(step) && planning_) wanted_.insert(step);
         }
     return use(spin);
 }
@@ -494,9 +480,7 @@ bool TextureCache::heldStill(const Key& exact) {
     requestedNow_[exact] = held;
     if (held >= kHoldFrames) return true;
     // Art seen for the first time is rasterised at its exact size (or turn) straight away.
-    const auto first = entries_.lower_bound(Key{exact.asset, 0, 0});
-    const bool seenBefore = first != entries_.end() && first->first.asset == exact.asset;
-    return !seenBefore || entries_.count(exact) || held >= kHoldFrames;
+    return !shown(exact.asset) || entries_.count(exact);
 }
 
 SDL_Texture* TextureCache::find(const Key& key) {
@@ -506,7 +490,8 @@ SDL_Texture* TextureCache::find(const Key& key) {
             wanted_.insert(key);
             return nullptr;
         }
-        return keep(key, load(key.asset, key));
+        if (!makeNow(key)) return nullptr;
+        it = entries_.find(key);
     }
     it->second.lastUsed = frame_;
     return it->second.texture.get();
@@ -552,25 +537,12 @@ const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, f
     }
     // Made along with the frame's other new art the first time the art shows, in the
     // background once it is on screen (drawn the slow way meanwhile), or now when patient.
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
-    const bool shown = first != entries_.end() && first->first.asset == asset;
-    if (!patient_ && shown) {
-        queueInBackground(key);
-        return nullptr;
-    }
+    if (deferToBackground(key)) return nullptr;
     if (planning_) {
         wanted_.insert(key);
         return nullptr;
     }
-    Raster raster = rasterise(key, nullptr);
-    if (!raster.surface) {
-        std::cerr << "spudline: cannot draw \"assets/" << printable(asset)
-                  << "\": " << printable(raster.error) << '\n';
-        failed_.insert(asset);
-        return nullptr;
-    }
-    keepRaster(key, std::move(raster));
-    return entries_.at(key).surface.get();
+    return makeNow(key) ? entries_.at(key).surface.get() : nullptr;
 }
 
 void TextureCache::startPlanning() {
@@ -613,14 +585,7 @@ bool TextureCache::finishPlanning() {
     if (!helpers.empty()) releaseScratchMemory();
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (failed_.count(keys[i].asset)) continue;
-        if (!rasters[i].surface) {
-            std::cerr << "spudline: cannot draw \"assets/" << printable(keys[i].asset)
-                      << "\": " << printable(rasters[i].error) << '\n';
-            failed_.insert(keys[i].asset);
-            continue;
-        }
-        keepRaster(keys[i], std::move(rasters[i]));
+        if (!failed_.count(keys[i].asset)) keepOrReport(keys[i], std::move(rasters[i]));
     }
     return true;
 }
@@ -695,14 +660,30 @@ SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height,
     return find(Key{asset, width, height, column, row});
 }
 
-TextureHandle TextureCache::load(const std::string& asset, const Key& key) {
-    Raster raster = rasterise(key, key.column >= 0 ? svgSource(asset) : nullptr);
+bool TextureCache::keepOrReport(const Key& key, Raster raster) {
     if (!raster.surface) {
-        std::cerr << "spudline: cannot draw \"assets/" << printable(asset)
+        std::cerr << "spudline: cannot draw \"assets/" << printable(key.asset)
                   << "\": " << printable(raster.error) << '\n';
-        return nullptr;
+        failed_.insert(key.asset);
+        return false;
     }
-    return toTexture(std::move(raster.surface), raster.solid, asset);
+    keepRaster(key, std::move(raster));
+    return entries_.count(key) > 0;
+}
+
+bool TextureCache::makeNow(const Key& key) {
+    return keepOrReport(key, rasterise(key, key.column >= 0 ? svgSource(key.asset) : nullptr));
+}
+
+bool TextureCache::shown(const std::string& asset) const {
+    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    return first != entries_.end() && first->first.asset == asset;
+}
+
+bool TextureCache::deferToBackground(const Key& key) {
+    if (patient_ || !shown(key.asset)) return false;
+    queueInBackground(key);
+    return true;
 }
 
 TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg) const {

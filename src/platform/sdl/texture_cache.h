@@ -124,7 +124,17 @@ class TextureCache {
     };
     // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
     Raster rasterise(const Key& key, const SvgSource* svg) const;
-    TextureHandle load(const std::string& asset, const Key& key);
+    // Keeps a raster made on the drawing thread, or reports once why the art cannot be drawn;
+    // whether it is kept.
+    bool keepOrReport(const Key& key, Raster raster);
+    // Rasterises `key` on this thread and keeps it; whether that worked.
+    bool makeNow(const Key& key);
+    // Whether some raster of `asset` has been made already (it has been on screen).
+    bool shown(const std::string& asset) const;
+    // Once art has been on screen, a new raster of it is made in the background so that no
+    // frame waits for it: true when `key` was queued so. Patient frames and art not shown yet
+    // make it with the frame instead.
+    bool deferToBackground(const Key& key);
     SDL_Texture* keep(const Key& key, TextureHandle texture);
     // Keeps a finished raster: as pixels for a readable key, else as a texture.
     void keepRaster(const Key& key, Raster raster);
