@@ -46,6 +46,17 @@ double peakResidentMegabytes() {
 }  // namespace
 
 int runFrameBenchmark(const Options& options, const std::filesystem::path& dataDir) {
+    // The per-frame log is opened first: a path that cannot be written fails before any work.
+    std::ofstream log;
+    if (!options.benchLog.empty()) {
+        log.open(options.benchLog);
+        if (!log) {
+            std::cerr << "spudline: --bench-log: cannot write \"" << options.benchLog << "\"\n";
+            return 2;
+        }
+        log << "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
+               "background_ms\n";
+    }
     int exitCode = 0;
     auto run = openWindowRun(options, dataDir, true, exitCode);
     if (!run) return exitCode;
@@ -62,15 +73,30 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
     for (int i = 0; i < options.benchFrames; ++i) {
         frontEnd.poll(*run->engine);
         const double start = sdl::FrontEnd::now();
+        const double rasterising = frontEnd.backgroundSeconds();
         const RunEnd end = run->step(options);
+        const double stepped = sdl::FrontEnd::now();
         frontEnd.drawAndPresent(*run->engine);
-        frames.push_back(sdl::FrontEnd::now() - start);
+        const double finished = sdl::FrontEnd::now();
+        frames.push_back(finished - start);
         const sdl::PixelWork drawn = frontEnd.lastPixelWork();
+        if (log)
+            log << i << ',' << (stepped - start) * 1000.0 << ',' << (finished - stepped) * 1000.0
+                << ',' << drawn.cleared << ',' << drawn.copied << ',' << drawn.blended << ','
+                << drawn.scaled << ',' << drawn.tinted << ','
+                << (frontEnd.backgroundSeconds() - rasterising) * 1000.0 << '\n';
         work.cleared += drawn.cleared;
         work.copied += drawn.copied;
         work.blended += drawn.blended;
         if (end == RunEnd::Failed) return 1;
         if (end == RunEnd::Done) break;
+    }
+    if (log) {
+        log.close();
+        if (!log) {
+            std::cerr << "spudline: --bench-log: writing \"" << options.benchLog << "\" failed\n";
+            return 1;
+        }
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());

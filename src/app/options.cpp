@@ -81,6 +81,8 @@ Running without a display:
                                --autoplay, --seed)
   --bench-frames N             render N frames offscreen at --size and report first-frame
                                time, mean and p99 frame time and peak memory
+  --bench-log FILE             with --bench-frames: write each measured frame's times and
+                               pixel work to FILE (CSV)
   --check-scenes               validate every scene file and exit
   --help, --version
 )";
@@ -166,6 +168,8 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument(flag + ": sizes go from 64 to 8192 pixels");
         } else if (flag == "--bench-frames") {
             o.benchFrames = positive(flag, value());
+        } else if (flag == "--bench-log") {
+            o.benchLog = path();
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-mistakes") {
@@ -191,6 +195,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             "run needs a bound");
     if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
         throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
+    if (!o.benchLog.empty() && o.benchFrames == 0)
+        throw std::invalid_argument("--bench-log: only with --bench-frames");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
         throw std::invalid_argument("--at: only with --screenshot");
     return o;

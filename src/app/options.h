@@ -29,6 +29,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     int benchFrames = 0;
+    std::string benchLog;  // per-frame CSV of a benchmark run
     // The self-playing child.
     bool autoplay = false;
     double autoplayMistakes = 0.0;

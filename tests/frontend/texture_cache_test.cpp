@@ -4,33 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/software_renderer.h"
 
 namespace spud::sdl {
 namespace {
 
-// SDL's software renderer on an unseen window, for as long as a test runs.
-class SoftwareRenderer : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // As the game's offscreen runs do: no GL behind the window (it would load a GL driver
-        // that keeps memory past SDL_Quit).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_.reset(SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN));
-        ASSERT_TRUE(window_) << SDL_GetError();
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        ASSERT_TRUE(renderer_) << SDL_GetError();
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        SDL_Quit();
-    }
-    WindowHandle window_;
-    RendererHandle renderer_;
-};
+using testing::SoftwareRenderer;
 
 // The other frames of a tiled sprite's animation are tiled in the background (with the art's
 // own source, which tiles need), so the frame that shows one does not rasterise it.

@@ -304,6 +304,10 @@ PixelWork FrontEnd::lastPixelWork() const {
     return impl_->drawer.pixelWork();
 }
 
+double FrontEnd::backgroundSeconds() const {
+    return impl_->drawer.textures().backgroundSeconds();
+}
+
 std::string FrontEnd::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 ? info.name : "unknown";

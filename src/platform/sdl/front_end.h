@@ -66,6 +66,8 @@ class FrontEnd {
     std::string rendererName() const;
     // What the last drawn frame wrote, pixel by pixel (for the frame benchmark's yardstick).
     PixelWork lastPixelWork() const;
+    // Seconds the background rasteriser has worked so far.
+    double backgroundSeconds() const;
 
   private:
     struct Impl;

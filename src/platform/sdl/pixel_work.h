@@ -8,6 +8,10 @@ struct PixelWork {
     double cleared = 0.0;
     double copied = 0.0;
     double blended = 0.0;
+    // Of the copied and blended pixels, those stretched from art of another size and those
+    // tinted on the way (both dearer than a plain copy or blend with the software renderer).
+    double scaled = 0.0;
+    double tinted = 0.0;
 };
 
 }  // namespace spud::sdl

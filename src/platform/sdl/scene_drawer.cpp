@@ -78,8 +78,10 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
       text_(renderer, dataDir / "assets" / "fonts") {
     // Other renderers fill triangles and tint as fast as they copy; the software one does not.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         atlas_ = std::make_unique<FrameAtlas>(renderer_);
+        scratch_ = std::make_unique<StretchScratch>(renderer_);
+    }
 }
 
 void SceneDrawer::draw(Engine& engine, bool settled) {
@@ -322,16 +324,29 @@ void SceneDrawer::replay() {
             continue;
         }
         double& work = mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended;
-        auto count = [&](const SDL_FRect& target) {
+        const bool tinted =
+            op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255;
+        auto count = [&](const SDL_Rect& source, const SDL_FRect& target) {
             SDL_FRect shown;
-            if (SDL_IntersectFRect(&target, &window, &shown))
-                work += static_cast<double>(shown.w) * shown.h;
+            if (!SDL_IntersectFRect(&target, &window, &shown)) return;
+            const double area = static_cast<double>(shown.w) * shown.h;
+            work += area;
+            // The renderer takes whole pixels of the target's size.
+            if (static_cast<int>(target.w) != source.w || static_cast<int>(target.h) != source.h)
+                work_.scaled += area;
+            if (tinted) work_.tinted += area;
         };
         SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(op.texture, op.colour.a);
         if (visible_[index].empty()) {
-            count(op.target);
-            SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+            count(op.source, op.target);
+            // The renderer takes the target's whole pixels, cut toward zero.
+            const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                                 static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
+            const bool viaScratch = scratch_ && mode == SDL_BLENDMODE_BLEND &&
+                                    (whole.w != op.source.w || whole.h != op.source.h) &&
+                                    scratch_->copy(op.texture, op.source, whole, op.colour);
+            if (!viaScratch) SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
         }
         for (const SDL_Rect& part : visible_[index]) {
             const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
@@ -339,7 +354,7 @@ void SceneDrawer::replay() {
                                   part.h};
             const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
                                    static_cast<float>(part.w), static_cast<float>(part.h)};
-            count(target);
+            count(source, target);
             SDL_RenderCopyF(renderer_, op.texture, &source, &target);
         }
         // Quads take their tint from their vertices; leave the texture untinted for them.

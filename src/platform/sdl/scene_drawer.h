@@ -9,6 +9,7 @@
 #include "platform/render/pixel_transform.h"
 #include "platform/sdl/frame_atlas.h"
 #include "platform/sdl/pixel_work.h"
+#include "platform/sdl/stretch_scratch.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -109,6 +110,8 @@ class SceneDrawer {
     // goes by its cheap paths (pieces in the atlas, faded rasters). Only it has an atlas.
     std::unique_ptr<FrameAtlas> atlas_;
     bool softwareRenderer() const { return atlas_ != nullptr; }
+    // Scaled blended copies go through it with the software renderer.
+    std::unique_ptr<StretchScratch> scratch_;
     long smoothPixelsLeft_ = 0;  // of this frame's budget for smooth pieces
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -274,17 +275,18 @@ void TextureCache::prefetchTile(const std::string& asset, int width, int height,
     queueInBackground(key, svgSource(asset));
 }
 
-bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg) {
+bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool whileAsked) {
     if (entries_.count(key)) return true;
     {
         const std::lock_guard lock(mutex_);
+        if (whileAsked) askedAt_[key] = frame_;
         if (!inBackground_.insert(key).second) return true;
         // Pixels for the drawer's own pieces go first: one of them stands in for many
         // turned rasters.
         if (key.readable)
-            queued_.push_front({key, svg});
+            queued_.push_front({key, svg, whileAsked});
         else
-            queued_.push_back({key, svg});
+            queued_.push_back({key, svg, whileAsked});
     }
     if (!background_.joinable()) {
         try {
@@ -318,7 +320,9 @@ SDL_Texture* TextureCache::standIn(const Key& key) {
             it->second.lastUsed = frame_;
         }
     }
-    if (!best || !queueInBackground(key)) return nullptr;
+    // A size passed on the way (a sprite growing through the ladder) is dropped from the
+    // queue once no frame asks for it, so the size it settles at is not kept waiting.
+    if (!best || !queueInBackground(key, nullptr, true)) return nullptr;
     return best;
 }
 
@@ -329,17 +333,31 @@ void TextureCache::backgroundWork() {
         if (stopping_) return;
         const Key key = queued_.front().key;
         const SvgSource* svg = queued_.front().svg;
+        const bool whileAsked = queued_.front().whileAsked;
         queued_.pop_front();
+        if (whileAsked) {
+            const auto asked = askedAt_.find(key);
+            const bool stale = asked == askedAt_.end() || asked->second < frameNow_ - 1;
+            if (asked != askedAt_.end()) askedAt_.erase(asked);
+            if (stale) {
+                inBackground_.erase(key);
+                if (queued_.empty()) idle_.notify_all();
+                continue;
+            }
+        }
         busy_ = true;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         Raster raster;
         try {
             raster = rasterise(key, svg);
         } catch (const std::exception& e) {
             raster.error = e.what();
         }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
+        backgroundSeconds_ += took.count();
         busy_ = false;
         if (queued_.empty()) {
             idle_.notify_all();
@@ -349,6 +367,11 @@ void TextureCache::backgroundWork() {
             lock.lock();
         }
     }
+}
+
+double TextureCache::backgroundSeconds() const {
+    std::lock_guard lock(mutex_);
+    return backgroundSeconds_;
 }
 
 void TextureCache::takeFinished() {
@@ -370,7 +393,10 @@ void TextureCache::takeFinished() {
                         std::make_move_iterator(finished_.begin() + static_cast<long>(take)));
             finished_.erase(finished_.begin(), finished_.begin() + static_cast<long>(take));
         }
-        for (const auto& [key, raster] : done) inBackground_.erase(key);
+        for (const auto& [key, raster] : done) {
+            inBackground_.erase(key);
+            askedAt_.erase(key);
+        }
     }
     // Art that failed is reported when it is drawn.
     for (auto& [key, raster] : done)
@@ -752,6 +778,10 @@ TextureHandle TextureCache::toTexture(SurfaceHandle surface, bool solid, const s
 }
 
 void TextureCache::endFrame() {
+    {
+        const std::lock_guard lock(mutex_);
+        frameNow_ = frame_ + 1;
+    }
     ++frame_;
     std::swap(requestedBefore_, requestedNow_);
     requestedNow_.clear();

@@ -84,6 +84,8 @@ class TextureCache {
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
+    // Seconds the background rasteriser has spent making pictures so far (for benchmarks).
+    double backgroundSeconds() const;
 
     // The ladder step a drawn size is rasterised at.
     static int rasterSize(float pixels);
@@ -159,22 +161,28 @@ class TextureCache {
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
     void backgroundWork();
     void takeFinished();
-    bool queueInBackground(const Key& key, const SvgSource* svg = nullptr);
+    // `whileAsked`: the raster is only wanted while frames keep asking for it (a size a sprite
+    // passes through); it is dropped unmade once they stop.
+    bool queueInBackground(const Key& key, const SvgSource* svg = nullptr, bool whileAsked = false);
     SDL_Texture* standIn(const Key& key);
     bool patient_ = false;
     bool busy_ = false;
     std::condition_variable idle_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     struct Queued {
         Key key;
         const SvgSource* svg;  // for tiles
+        bool whileAsked = false;
     };
+    std::map<Key, long> askedAt_;  // the last frame that asked for a `whileAsked` key
+    long frameNow_ = 0;            // frame_, as the background thread sees it
     std::deque<Queued> queued_;
     std::vector<std::pair<Key, Raster>> finished_;
     std::set<Key> inBackground_;
     bool stopping_ = false;
     std::thread background_;
+    double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
     long frame_ = 0;
 };

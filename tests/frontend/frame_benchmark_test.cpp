@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace fs = std::filesystem;
+
+namespace spud {
+namespace {
+
+const std::string kBench =
+    "--data " + testing::fixtureDir().string() + " --scene 4 --size 320x240 --bench-frames 6";
+
+// The benchmark prints its figures, and its log holds one row per measured frame with the
+// frame's times and pixel work.
+TEST(FrameBenchmark, ReportsItsFiguresAndLogsEveryFrame) {
+    const fs::path log =
+        fs::temp_directory_path() / ("spud-bench-" + std::to_string(getpid()) + ".csv");
+    const testing::ProcessResult run =
+        testing::runSpudline(kBench + " --bench-log " + log.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* figure : {"first frame presented:", "frame time (update + draw): mean",
+                               "mean / yardstick:", "p99 / mean:", "peak resident memory:"})
+        EXPECT_NE(run.output.find(figure), std::string::npos) << figure << "\n" << run.output;
+    std::istringstream rows(testing::readFile(log));
+    fs::remove(log);
+    std::string header, row;
+    std::getline(rows, header);
+    EXPECT_EQ(header,
+              "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
+              "background_ms");
+    int frames = 0;
+    while (std::getline(rows, row)) {
+        std::vector<double> fields;
+        std::istringstream cells(row);
+        for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(std::stod(cell));
+        ASSERT_EQ(fields.size(), 9u) << row;
+        EXPECT_EQ(fields[0], frames) << row;
+        EXPECT_GT(fields[2], 0.0) << "a frame takes time to draw: " << row;
+        EXPECT_GT(fields[3] + fields[4] + fields[5], 0.0) << "a frame writes pixels: " << row;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);
+}
+
+// A log that cannot be written stops the run before any work, naming the file.
+TEST(FrameBenchmark, ALogThatCannotBeWrittenFailsFirst) {
+    const testing::ProcessResult run =
+        testing::runSpudline(kBench + " --bench-log /nonexistent-dir/bench.csv");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--bench-log: cannot write \"/nonexistent-dir/bench.csv\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("frame time"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace spud
