@@ -88,6 +88,8 @@ class Sampler {
             t11 = texel(x0 + 1, y0 + 1);
         }
         if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
+        // Inside a flat fill (most of cartoon art) the four texels agree: that is the mix.
+        if (t00 == t10 && t00 == t01 && t00 == t11) return tinted_ ? tinted(t00) : t00;
         // Colour weighted by alpha, so transparent texels lend no colour (solid ones are
         // their own premultiplied colour).
         const std::uint32_t p = mix(mix(premultiplied(t00), premultiplied(t10), fx),

@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/pixel_transform.h"
+
+namespace {
+
+using namespace spud;
+
+// Cartoon art as the game draws it: a flat-filled disc with a dark outline and soft edges on
+// a clear background.
+std::vector<std::uint32_t> flatArt(int side) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
+    const double centre = side / 2.0, radius = side * 0.42, outline = side * 0.03;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double d = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            const double cover = std::clamp(radius - d + 0.5, 0.0, 1.0);
+            const auto alpha = static_cast<std::uint32_t>(std::lround(cover * 255.0));
+            const std::uint32_t colour = d > radius - outline ? 0x2b1d16u : 0xe9b45cu;
+            pixels[static_cast<std::size_t>(y) * side + x] = alpha << 24 | colour;
+        }
+    return pixels;
+}
+
+// A 256-pixel piece of that art turned by a tenth of a turn, filtered as arg 0 asks (0 smooth,
+// 1 nearest); the time per output pixel is what a turned or growing sprite costs a frame.
+void BM_DrawTransformed(benchmark::State& state) {
+    const int side = 256;
+    const std::vector<std::uint32_t> art = flatArt(side);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side);
+    const double angle = 0.1 * 2.0 * M_PI, c = std::cos(angle), s = std::sin(angle);
+    SourceMap map;
+    map.uPerX = c;
+    map.uPerY = s;
+    map.vPerX = -s;
+    map.vPerY = c;
+    map.u0 = side / 2.0 - (c * side / 2.0 + s * side / 2.0);
+    map.v0 = side / 2.0 - (-s * side / 2.0 + c * side / 2.0);
+    const Filter filter = state.range(0) == 0 ? Filter::Smooth : Filter::Nearest;
+    for (auto _ : state) {
+        drawTransformed({art.data(), side, side, side}, {out.data(), side, side, side}, map, {},
+                        filter);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_DrawTransformed)->Arg(0)->Arg(1);
+
+}  // namespace
