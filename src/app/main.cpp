@@ -2,10 +2,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-// (__GLIBC__ comes with the standard headers above.)
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/options.h"
 #include "app/runner.h"
@@ -16,13 +12,6 @@
 
 int main(int argc, char** argv) {
     using namespace spud;
-#if defined(__GLIBC__)
-    // One heap for every thread, set before any thread starts. glibc otherwise gives each
-    // rasterising thread a heap of its own that keeps what it freed (10-15 MB in some stages),
-    // and the pictures those threads hand over are freed into it, out of the drawing thread's
-    // reach: with one heap their memory is reused for the next textures instead of fresh pages.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     installStopSignals();
     Options options;
     try {

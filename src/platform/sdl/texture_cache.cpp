@@ -17,6 +17,10 @@
 
 #include "platform/core/printable.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace spud::sdl {
 
 namespace {
@@ -45,6 +49,15 @@ constexpr int kTilePixels = 256;
 constexpr int kTileAbove = 2048;
 // SVG files read for tiling are at most this long (art files are a few kilobytes).
 constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
+
+// Rasterising leaves its scratch memory in the heap of the thread that did it; glibc keeps
+// a heap per thread and holds on to freed memory, so it is handed back to the system after a
+// batch (other C libraries return it by themselves).
+void releaseScratchMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool isSvg(const std::string& asset) {
     return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
@@ -346,7 +359,13 @@ void TextureCache::backgroundWork() {
         finished_.emplace_back(key, std::move(raster));
         backgroundSeconds_ += took.count();
         busy_ = false;
-        if (queued_.empty()) idle_.notify_all();
+        if (queued_.empty()) {
+            idle_.notify_all();
+            // Idle: hand back what rasterising left behind.
+            lock.unlock();
+            releaseScratchMemory();
+            lock.lock();
+        }
     }
 }
 
@@ -589,6 +608,7 @@ bool TextureCache::finishPlanning() {
     }
     work();
     for (std::thread& helper : helpers) helper.join();
+    if (!helpers.empty()) releaseScratchMemory();
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!failed_.count(keys[i].asset)) keepOrReport(keys[i], std::move(rasters[i]));
