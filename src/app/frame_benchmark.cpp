@@ -37,6 +37,19 @@ double secondsSinceProcessStart() {
     return now - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The mean and 99th percentile of a list of times.
+struct Spread {
+    double mean = 0.0, p99 = 0.0;
+};
+Spread spreadOf(std::vector<double> times) {
+    if (times.empty()) return {};
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
+    std::sort(times.begin(), times.end());
+    const std::size_t p99Index =
+        std::min(times.size() - 1, static_cast<std::size_t>(std::ceil(times.size() * 0.99)) - 1);
+    return {mean, times[p99Index]};
+}
+
 double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -98,24 +111,21 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
             return 1;
         }
     }
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) /
-                        std::max<std::size_t>(1, frames.size());
-    const std::size_t p99Index =
-        sorted.empty() ? 0
-                       : std::min(sorted.size() - 1,
-                                  static_cast<std::size_t>(std::ceil(sorted.size() * 0.99)) - 1);
-    const double p99 = sorted.empty() ? 0.0 : sorted[p99Index];
+    const Spread frameTimes = spreadOf(frames);
+    const double mean = frameTimes.mean, p99 = frameTimes.p99;
 
     // Before the yardstick's own pictures are allocated.
     const double peakMegabytes = peakResidentMegabytes();
-    // The yardstick: a mean frame's pixel work done by a plain loop, in this same run.
+    // The yardstick: a mean frame's pixel work done by a plain loop, in this same run, as many
+    // times as there were frames (at least 50): the same work every pass, so its own spread is
+    // what the machine adds to the frames' spread.
     const double count = std::max<std::size_t>(1, frames.size());
     const sdl::PixelWork perFrame{work.cleared / count, work.copied / count, work.blended / count};
-    constexpr int kYardstickPasses = 50;
-    const double yardstick =
-        yardstickSeconds(perFrame, options.width, options.height, kYardstickPasses);
+    constexpr std::size_t kLeastYardstickPasses = 50;
+    const Spread yardstickTimes =
+        spreadOf(yardstickPasses(perFrame, options.width, options.height,
+                                 static_cast<int>(std::max(kLeastYardstickPasses, frames.size()))));
+    const double yardstick = yardstickTimes.mean;
 
     std::cout << std::fixed << std::setprecision(2) << "bench: scene " << options.scene << " at "
               << options.width << "x" << options.height << ", renderer " << frontEnd.rendererName()
@@ -128,6 +138,8 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
               << "yardstick (that work in a plain loop): " << yardstick * 1000.0 << " ms\n"
               << "mean / yardstick: " << (yardstick > 0.0 ? mean / yardstick : 0.0)
               << ", p99 / mean: " << (mean > 0.0 ? p99 / mean : 0.0) << '\n'
+              << "yardstick's own p99 / mean (the machine's share of that spread): "
+              << (yardstick > 0.0 ? yardstickTimes.p99 / yardstick : 0.0) << '\n'
               << "peak resident memory: " << peakMegabytes << " MB\n";
     return 0;
 }

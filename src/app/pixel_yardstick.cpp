@@ -46,8 +46,10 @@ void overPicture(double pixels, std::size_t area, std::size_t row, Work work) {
 
 }  // namespace
 
-double yardstickSeconds(const sdl::PixelWork& work, int width, int height, int repeats) {
-    if (width <= 0 || height <= 0 || repeats <= 0) return 0.0;
+std::vector<double> yardstickPasses(const sdl::PixelWork& work, int width, int height, int passes) {
+    std::vector<double> times;
+    if (width <= 0 || height <= 0 || passes <= 0) return times;
+    times.reserve(static_cast<std::size_t>(passes));
     const std::size_t area = static_cast<std::size_t>(width) * height;
     const auto row = static_cast<std::size_t>(width);
     std::vector<std::uint32_t> picture(area), opaque(area), translucent(area);
@@ -56,8 +58,7 @@ double yardstickSeconds(const sdl::PixelWork& work, int width, int height, int r
         opaque[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
         translucent[i] = static_cast<std::uint32_t>(i * 2246822519u);
     }
-    double total = 0.0;
-    for (int pass = 0; pass <= repeats; ++pass) {
+    for (int pass = 0; pass <= passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
         overPicture(work.cleared, area, row, [&](std::size_t at, std::size_t count) {
             std::fill_n(picture.data() + at, count, 0xff87ceebu);
@@ -70,12 +71,12 @@ double yardstickSeconds(const sdl::PixelWork& work, int width, int height, int r
         });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (pass > 0) total += seconds;  // the first pass warms the caches
+        if (pass > 0) times.push_back(seconds);  // the first pass warms the caches
     }
     // Keep the picture observable so the loops cannot be left out.
     volatile std::uint32_t sink = picture[area / 2];
     (void)sink;
-    return total / repeats;
+    return times;
 }
 
 }  // namespace spud

@@ -1,12 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "platform/sdl/pixel_work.h"
 
 namespace spud {
 
 // A yardstick for drawing speed on this machine: the seconds a plain loop takes to do `work`
 // in a width x height 32-bit picture (fill the cleared pixels, copy the opaque ones, blend the
-// translucent ones), the mean of `repeats` passes. Frame times divided by it compare across
-// machines.
-double yardstickSeconds(const sdl::PixelWork& work, int width, int height, int repeats);
+// translucent ones), for each of `passes` passes after one that warms the caches. Their mean
+// divides frame times so that they compare across machines; their spread is what the machine
+// itself adds to the spread of frame times, since every pass does the same work.
+std::vector<double> yardstickPasses(const sdl::PixelWork& work, int width, int height, int passes);
 
 }  // namespace spud

@@ -26,7 +26,8 @@ TEST(FrameBenchmark, ReportsItsFiguresAndLogsEveryFrame) {
         testing::runSpudline(kBench + " --bench-log " + log.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* figure : {"first frame presented:", "frame time (update + draw): mean",
-                               "mean / yardstick:", "p99 / mean:", "peak resident memory:"})
+                               "mean / yardstick:", "p99 / mean:", "yardstick's own p99 / mean",
+                               "peak resident memory:"})
         EXPECT_NE(run.output.find(figure), std::string::npos) << figure << "\n" << run.output;
     std::istringstream rows(testing::readFile(log));
     fs::remove(log);
