@@ -50,6 +50,14 @@ Spread spreadOf(std::vector<double> times) {
     return {mean, times[p99Index]};
 }
 
+// Minor and major page faults this thread has taken so far: a frame that touches fresh memory
+// (a new texture's pixels) pays for each page on this thread.
+long threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -68,7 +76,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
             return 2;
         }
         log << "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
-               "background_ms\n";
+               "background_ms,page_faults\n";
     }
     int exitCode = 0;
     auto run = openWindowRun(options, dataDir, true, exitCode);
@@ -87,6 +95,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
         frontEnd.poll(*run->engine);
         const double start = sdl::FrontEnd::now();
         const double rasterising = frontEnd.backgroundSeconds();
+        const long faults = threadPageFaults();
         const RunEnd end = run->step(options);
         const double stepped = sdl::FrontEnd::now();
         frontEnd.drawAndPresent(*run->engine);
@@ -97,7 +106,8 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
             log << i << ',' << (stepped - start) * 1000.0 << ',' << (finished - stepped) * 1000.0
                 << ',' << drawn.cleared << ',' << drawn.copied << ',' << drawn.blended << ','
                 << drawn.scaled << ',' << drawn.tinted << ','
-                << (frontEnd.backgroundSeconds() - rasterising) * 1000.0 << '\n';
+                << (frontEnd.backgroundSeconds() - rasterising) * 1000.0 << ','
+                << threadPageFaults() - faults << '\n';
         work.cleared += drawn.cleared;
         work.copied += drawn.copied;
         work.blended += drawn.blended;
