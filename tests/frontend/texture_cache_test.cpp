@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/harness.h"
 #include "support/software_renderer.h"
 
@@ -54,6 +58,26 @@ TEST_F(SoftwareRenderer, AFadedRasterCarriesItsFadeInItsAlpha) {
     // Nothing to fade, or not SVG art: no faded raster.
     EXPECT_EQ(cache.faded(art, 32, 32, TextureCache::kNoMirror, 255), nullptr);
     EXPECT_EQ(cache.faded("art/none.png", 32, 32, TextureCache::kNoMirror, 77), nullptr);
+}
+
+// Background rasters become textures a budget of pixels a frame, so no frame pays for many
+// at once: one that would take the frame past it waits, unless it is the frame's first.
+TEST_F(SoftwareRenderer, BackgroundRastersBecomeTexturesWithinAFramesBudget) {
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    // Each of these is more than half the budget of 128K pixels; the last is over it alone.
+    const std::vector<std::pair<std::string, int>> art = {
+        {"art/render/blue.svg", 300}, {"art/render/dot.svg", 300}, {"art/render/bar.svg", 400}};
+    for (const auto& [asset, side] : art) cache.prefetch(asset, side, side);
+    cache.waitForBackground();
+    std::vector<std::size_t> madePerFrame;
+    for (std::size_t before = 0; cache.textureCount() < art.size() && madePerFrame.size() < 10;) {
+        cache.startPlanning();
+        EXPECT_FALSE(cache.finishPlanning());
+        cache.endFrame();
+        madePerFrame.push_back(cache.textureCount() - before);
+        before = cache.textureCount();
+    }
+    EXPECT_EQ(madePerFrame, (std::vector<std::size_t>{1, 1, 1}));
 }
 
 }  // namespace

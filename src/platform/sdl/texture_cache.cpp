@@ -369,6 +369,11 @@ void TextureCache::backgroundWork() {
     }
 }
 
+void TextureCache::waitForBackground() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+}
+
 double TextureCache::backgroundSeconds() const {
     std::lock_guard lock(mutex_);
     return backgroundSeconds_;
@@ -382,13 +387,16 @@ void TextureCache::takeFinished() {
             idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
             done.swap(finished_);
         } else {
-            // Turning pictures into textures costs a copy of each: a frame takes up to a
-            // budget of them (at least one), the rest wait for the next frames.
+            // Turning pictures into textures costs a copy of each, in fresh memory: a frame
+            // takes up to a budget of them, the rest wait for the next frames. A raster that
+            // would take the frame past the budget waits, unless it is the frame's first.
             std::size_t take = 0;
-            for (long pixels = 0; take < finished_.size() && (take == 0 || pixels < kTakePixels);
-                 ++take)
-                if (const SDL_Surface* surface = finished_[take].second.surface.get())
-                    pixels += static_cast<long>(surface->w) * surface->h;
+            for (long pixels = 0; take < finished_.size(); ++take) {
+                const SDL_Surface* surface = finished_[take].second.surface.get();
+                const long area = surface ? static_cast<long>(surface->w) * surface->h : 0;
+                if (take > 0 && pixels + area > kTakePixels) break;
+                pixels += area;
+            }
             done.assign(std::make_move_iterator(finished_.begin()),
                         std::make_move_iterator(finished_.begin() + static_cast<long>(take)));
             finished_.erase(finished_.begin(), finished_.begin() + static_cast<long>(take));

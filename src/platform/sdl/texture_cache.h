@@ -84,6 +84,9 @@ class TextureCache {
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
+    // Blocks until the background rasteriser has made everything queued; what it made is
+    // taken into textures by the next frames as usual.
+    void waitForBackground();
     // Seconds the background rasteriser has spent making pictures so far (for benchmarks).
     double backgroundSeconds() const;
 
