@@ -1,9 +1,12 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/pixel_blend.h"
 #include "platform/render/pixel_transform.h"
 
 namespace {
@@ -49,5 +52,29 @@ void BM_DrawTransformed(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 BENCHMARK(BM_DrawTransformed)->Arg(0)->Arg(1);
+
+// That art blended over a window's pixels at its own size, the commonest copy of a frame: by
+// our blend (arg 0) or by SDL's software blit (arg 1), which give the same bytes.
+void BM_BlendOver(benchmark::State& state) {
+    const int side = 256;
+    std::vector<std::uint32_t> art = flatArt(side);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(side) * side, 0xff5080c0u);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(art.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(window.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            blendOver({art.data(), side, side, side}, {window.data(), side, side, side});
+        else
+            SDL_BlitSurface(from, nullptr, onto, nullptr);
+        benchmark::DoNotOptimize(window.data());
+    }
+    SDL_FreeSurface(onto);
+    SDL_FreeSurface(from);
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_BlendOver)->Arg(0)->Arg(1);
 
 }  // namespace

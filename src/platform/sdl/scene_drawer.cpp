@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
+#include "platform/render/pixel_blend.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
 #include "platform/sdl/screen_cover.h"
@@ -112,6 +113,8 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     SDL_RenderSetClipRect(renderer_, &clip);
     viewWidth_ = pic.width;
     viewHeight_ = pic.height;
+    picture_ = picture;
+    blendTarget_ = ownBlendTarget();
     collect(engine);
     // Art the frame needs for the first time is rasterised all at once, in parallel, and the
     // frame planned again with it.
@@ -338,15 +341,20 @@ void SceneDrawer::replay() {
         };
         SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+        // Untinted blends at their own size are ours to do when the window's pixels are.
+        const bool ownBlend = blendTarget_ && mode == SDL_BLENDMODE_BLEND && !tinted;
         if (visible_[index].empty()) {
             count(op.source, op.target);
             // The renderer takes the target's whole pixels, cut toward zero.
             const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
                                  static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
-            const bool viaScratch = scratch_ && mode == SDL_BLENDMODE_BLEND &&
-                                    (whole.w != op.source.w || whole.h != op.source.h) &&
+            const bool unscaled = whole.w == op.source.w && whole.h == op.source.h;
+            const bool drawnOwn = unscaled && ownBlend && blendOwn(op.texture, op.source, whole);
+            const bool viaScratch = !drawnOwn && scratch_ && mode == SDL_BLENDMODE_BLEND &&
+                                    !unscaled &&
                                     scratch_->copy(op.texture, op.source, whole, op.colour);
-            if (!viaScratch) SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+            if (!drawnOwn && !viaScratch)
+                SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
         }
         for (const SDL_Rect& part : visible_[index]) {
             const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
@@ -355,12 +363,73 @@ void SceneDrawer::replay() {
             const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
                                    static_cast<float>(part.w), static_cast<float>(part.h)};
             count(source, target);
-            SDL_RenderCopyF(renderer_, op.texture, &source, &target);
+            if (!(ownBlend && blendOwn(op.texture, source, part)))
+                SDL_RenderCopyF(renderer_, op.texture, &source, &target);
         }
         // Quads take their tint from their vertices; leave the texture untinted for them.
         SDL_SetTextureColorMod(op.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(op.texture, 255);
     }
+}
+
+SDL_Surface* SceneDrawer::ownBlendTarget() const {
+    if (!softwareRenderer() || SDL_GetRenderTarget(renderer_)) return nullptr;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    int logicalWidth = 0, logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
+    if (scaleX != 1.0f || scaleY != 1.0f || logicalWidth != 0 || logicalHeight != 0) return nullptr;
+    // The software renderer draws into the window's own surface; ours is the same blend only
+    // into 32-bit pixels laid out as the art's, without alpha of their own.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return nullptr;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00ff0000u || f->Gmask != 0x0000ff00u ||
+        f->Bmask != 0x000000ffu || f->Amask != 0)
+        return nullptr;
+    return surface;
+}
+
+bool SceneDrawer::blendOwn(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    // Only streaming textures can be read where they lie (the cache makes the software
+    // renderer's blended art so).
+    if (!blendTarget_ || !texture ||
+        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        source.w != target.w || source.h != target.h)
+        return false;
+    // Cut as SDL cuts a copy: the source to the texture, then the target to the picture and
+    // the window, each cut moving the other's edge with it.
+    int sx = source.x, sy = source.y, dx = target.x, dy = target.y, w = source.w, h = source.h;
+    auto cut = [&](int& a, int& b, int& size, int low, int high) {
+        if (a < low) {
+            b += low - a;
+            size -= low - a;
+            a = low;
+        }
+        size = std::min(size, high - a);
+    };
+    cut(sx, dx, w, 0, width);
+    cut(sy, dy, h, 0, height);
+    cut(dx, sx, w, 0, std::min(viewWidth_, blendTarget_->w - picture_.x));
+    cut(dy, sy, h, 0, std::min(viewHeight_, blendTarget_->h - picture_.y));
+    if (w <= 0 || h <= 0) return true;  // nothing of it shows
+    // What SDL has queued goes first, so the picture builds up in order.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    const SDL_Rect area{sx, sy, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+    auto* window = static_cast<std::uint32_t*>(blendTarget_->pixels);
+    const int stride = blendTarget_->pitch / 4;
+    blendOver({static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4},
+              {window + static_cast<std::ptrdiff_t>(picture_.y + dy) * stride + picture_.x + dx, w,
+               h, stride});
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1,

@@ -97,6 +97,13 @@ class SceneDrawer {
     Piece drawPiece(const std::string& asset, float drawnWidth, float drawnHeight,
                     const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
                     SDL_Color tint, Filter filter);
+    // With the software renderer drawing straight into the window's pixels: the window's
+    // surface, when the drawer may blend into it itself (for this frame), else null.
+    SDL_Surface* ownBlendTarget() const;
+    // Blends `source` of a readable texture over `target` (the picture's pixels, at the same
+    // size) with our own blend, which gives SDL's pixels about three times faster; false
+    // (nothing drawn) when that cannot be done here: let SDL copy it then.
+    bool blendOwn(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
     // upright on screen, else as a general quad. Seamless copies (tiles) snap their edges to
     // whole pixels so neighbours meet.
@@ -112,7 +119,9 @@ class SceneDrawer {
     bool softwareRenderer() const { return atlas_ != nullptr; }
     // Scaled blended copies go through it with the software renderer.
     std::unique_ptr<StretchScratch> scratch_;
-    long smoothPixelsLeft_ = 0;  // of this frame's budget for smooth pieces
+    long smoothPixelsLeft_ = 0;           // of this frame's budget for smooth pieces
+    SDL_Surface* blendTarget_ = nullptr;  // this frame's ownBlendTarget()
+    SDL_Rect picture_{};                  // the picture's place in the window, this frame
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;

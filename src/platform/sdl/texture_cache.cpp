@@ -231,6 +231,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    readableTextures_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Tiles never exceed what the renderer can hold in one texture.
     const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRaster,
                                info.max_texture_height > 0 ? info.max_texture_height : kMaxRaster);
@@ -774,7 +775,16 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
 
 TextureHandle TextureCache::toTexture(SurfaceHandle surface, bool solid, const std::string& asset) {
     // Opaque art is drawn unblended; the drawer blends it only while it is faded.
-    TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    TextureHandle texture;
+    if (readableTextures_ && !solid && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The software renderer's streaming textures are plain pixels the drawer can read
+        // where they lie, to blend them itself.
+        texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+        if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch))
+            texture.reset();
+    }
+    if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << printable(asset)
                   << "\": " << printable(SDL_GetError()) << '\n';

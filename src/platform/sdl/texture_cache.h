@@ -154,6 +154,9 @@ class TextureCache {
     std::map<std::string, SvgSource> svgSources_;
     std::set<std::string> notTileable_;
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    // With the software renderer, blended art is kept in streaming textures, whose pixels
+    // the drawer reads.
+    bool readableTextures_ = false;
     int tileSize_ = 512;
     int tileAbove_ = 2048;
     // Exact sizes and turns asked for, with how many frames running they have been asked for.

@@ -1,0 +1,85 @@
+#include "platform/render/pixel_blend.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace spud {
+
+namespace {
+
+std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 0xffu, dc = (d >> shift) & 0xffu;
+        const std::uint32_t weight = shift == 24 ? 255u : a;  // the top byte takes 255
+        result |= (((sc * weight) >> 8) + ((dc * (255u - a)) >> 8)) << shift;
+    }
+    return result;
+}
+
+#if defined(__SSE2__)
+// Four pixels: the same sums, in 16-bit lanes, two pixels to a register.
+void blendRow(const std::uint32_t* s, std::uint32_t* d, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i topLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_and_si128(src, alphaBits);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaBits);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        // Each pixel's alpha in all four of its lanes.
+        __m128i a = _mm_srli_epi32(src, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLow = _mm_unpacklo_epi32(a, a), aHigh = _mm_unpackhi_epi32(a, a);
+        const __m128i weightLow =
+            _mm_or_si128(_mm_andnot_si128(topLane, aLow), _mm_and_si128(topLane, full));
+        const __m128i weightHigh =
+            _mm_or_si128(_mm_andnot_si128(topLane, aHigh), _mm_and_si128(topLane, full));
+        const __m128i restLow = _mm_xor_si128(aLow, full), restHigh = _mm_xor_si128(aHigh, full);
+        auto mix = [&](__m128i sp, __m128i dp, __m128i weight, __m128i rest) {
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, weight), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(dp, rest), 8));
+        };
+        __m128i out = _mm_packus_epi16(
+            mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), weightLow, restLow),
+            mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), weightHigh, restHigh));
+        out = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+    for (; x < width; ++x) d[x] = blendOne(s[x], d[x]);
+}
+#else
+void blendRow(const std::uint32_t* s, std::uint32_t* d, int width) {
+    for (int x = 0; x < width; ++x) d[x] = blendOne(s[x], d[x]);
+}
+#endif
+
+}  // namespace
+
+void blendOver(const PixelsIn& source, const PixelsOut& out) {
+    if (!source.pixels || !out.pixels) return;
+    const int width = std::min(source.width, out.width);
+    const int height = std::min(source.height, out.height);
+    for (int y = 0; y < height; ++y)
+        blendRow(source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride,
+                 out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride, width);
+}
+
+}  // namespace spud
