@@ -1,6 +1,7 @@
 #include "platform/render/pixel_blend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
