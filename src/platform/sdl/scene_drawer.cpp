@@ -342,8 +342,9 @@ void SceneDrawer::replay() {
         };
         SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
         SDL_SetTextureAlphaMod(op.texture, op.colour.a);
-        // Untinted blends at their own size are ours to do when the window's pixels are.
-        const bool ownBlend = blendTarget_ && mode == SDL_BLENDMODE_BLEND && !tinted;
+        // Untinted blends at their own size are ours to do when the window's pixels are
+        // (blendOwn says).
+        const bool ownBlend = mode == SDL_BLENDMODE_BLEND && !tinted;
         if (visible_[index].empty()) {
             count(op.source, op.target);
             // The renderer takes the target's whole pixels, cut toward zero.

@@ -372,6 +372,10 @@ void TextureCache::backgroundWork() {
 
 void TextureCache::waitForBackground() {
     std::unique_lock lock(mutex_);
+    waitUntilIdle(lock);
+}
+
+void TextureCache::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
     idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
 }
 
@@ -385,7 +389,7 @@ void TextureCache::takeFinished() {
     {
         std::unique_lock lock(mutex_);
         if (patient_) {
-            idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+            waitUntilIdle(lock);
             done.swap(finished_);
         } else {
             // Turning pictures into textures costs a copy of each, in fresh memory: a frame
@@ -781,7 +785,8 @@ TextureHandle TextureCache::toTexture(SurfaceHandle surface, bool solid, const s
         // where they lie, to blend them itself.
         texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
-        if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch))
+        if (texture &&
+            SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
             texture.reset();
     }
     if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

@@ -167,6 +167,8 @@ class TextureCache {
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
     void backgroundWork();
     void takeFinished();
+    // Waits (holding `lock` on mutex_) until nothing is queued or being made.
+    void waitUntilIdle(std::unique_lock<std::mutex>& lock);
     // `whileAsked`: the raster is only wanted while frames keep asking for it (a size a sprite
     // passes through); it is dropped unmade once they stop.
     bool queueInBackground(const Key& key, const SvgSource* svg = nullptr, bool whileAsked = false);
