@@ -41,7 +41,9 @@ TEST_F(SoftwareRenderer, AFadedRasterCarriesItsFadeInItsAlpha) {
     TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
     const std::string art = "art/render/blue.svg";
     cache.setPatient(true);
-    SDL_Texture* faded = cache.faded(art, 32, 32, TextureCache::kNoMirror, 77);
+    TextureCache::Art* fadedArt = cache.faded(art, 32, 32, TextureCache::kNoMirror, 77);
+    ASSERT_NE(fadedArt, nullptr);
+    SDL_Texture* faded = cache.texture(*fadedArt);
     ASSERT_NE(faded, nullptr);
     // Drawn over black, untinted: the blue channel is the art's blue times 77 / 255.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -61,23 +63,33 @@ TEST_F(SoftwareRenderer, AFadedRasterCarriesItsFadeInItsAlpha) {
 }
 
 // Background rasters become textures a budget of pixels a frame, so no frame pays for many
-// at once: one that would take the frame past it waits, unless it is the frame's first.
+// at once: one that would take the frame past it waits, unless it is the frame's first. Kept
+// as pixels (the software renderer), they cost a frame nothing and are all taken at once.
 TEST_F(SoftwareRenderer, BackgroundRastersBecomeTexturesWithinAFramesBudget) {
-    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
-    // Each of these is more than half the budget of 128K pixels; the last is over it alone.
-    const std::vector<std::pair<std::string, int>> art = {
-        {"art/render/blue.svg", 300}, {"art/render/dot.svg", 300}, {"art/render/bar.svg", 400}};
-    for (const auto& [asset, side] : art) cache.prefetch(asset, side, side);
-    cache.waitForBackground();
-    std::vector<std::size_t> madePerFrame;
-    for (std::size_t before = 0; cache.textureCount() < art.size() && madePerFrame.size() < 10;) {
-        cache.startPlanning();
-        EXPECT_FALSE(cache.finishPlanning());
-        cache.endFrame();
-        madePerFrame.push_back(cache.textureCount() - before);
-        before = cache.textureCount();
+    struct Case {
+        TextureCache::Keeping keeping;
+        std::vector<std::size_t> madePerFrame;
+    };
+    for (const Case& c : {Case{TextureCache::Keeping::Textures, {1, 1, 1}},
+                          Case{TextureCache::Keeping::ByRenderer, {3}}}) {
+        TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets", c.keeping);
+        // Each of these is more than half the budget of 128K pixels; the last is over it alone.
+        const std::vector<std::pair<std::string, int>> art = {
+            {"art/render/blue.svg", 300}, {"art/render/dot.svg", 300}, {"art/render/bar.svg", 400}};
+        for (const auto& [asset, side] : art) cache.prefetch(asset, side, side);
+        cache.waitForBackground();
+        std::vector<std::size_t> madePerFrame;
+        for (std::size_t before = 0;
+             cache.textureCount() < art.size() && madePerFrame.size() < 10;) {
+            cache.startPlanning();
+            EXPECT_FALSE(cache.finishPlanning());
+            cache.endFrame();
+            madePerFrame.push_back(cache.textureCount() - before);
+            before = cache.textureCount();
+        }
+        EXPECT_EQ(madePerFrame, c.madePerFrame)
+            << (c.keeping == TextureCache::Keeping::Textures ? "as textures" : "as pixels");
     }
-    EXPECT_EQ(madePerFrame, (std::vector<std::size_t>{1, 1, 1}));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
-#include "platform/render/pixel_blend.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
+#include "platform/sdl/own_copy.h"
 #include "platform/sdl/screen_cover.h"
 
 namespace spud::sdl {
@@ -114,8 +115,7 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     SDL_RenderSetClipRect(renderer_, &clip);
     viewWidth_ = pic.width;
     viewHeight_ = pic.height;
-    picture_ = picture;
-    blendTarget_ = ownBlendTarget();
+    ownTarget_ = {ownBlendTarget(), picture};
     collect(engine);
     // Art the frame needs for the first time is rasterised all at once, in parallel, and the
     // frame planned again with it.
@@ -188,12 +188,13 @@ void SceneDrawer::addQuad(const Mat4& world, float x0, float y0, float x1, float
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void SceneDrawer::flush(SDL_Texture* texture) {
+void SceneDrawer::flush(Source from) {
     if (indices_.size() > pendingIndex_) {
         Uint8 alpha = 255;
         for (std::size_t i = pendingVertex_; i < vertices_.size(); ++i)
             alpha = std::min(alpha, vertices_[i].color.a);
-        Op op{texture, SDL_Color{255, 255, 255, alpha}, {}, {}};
+        // SDL fills the triangles, so they need a texture (or none: plain colour).
+        Op op{textureOf(from), SDL_Color{255, 255, 255, alpha}, {}, {}};
         op.firstVertex = static_cast<int>(pendingVertex_);
         op.vertexCount = static_cast<int>(vertices_.size() - pendingVertex_);
         op.firstIndex = static_cast<int>(pendingIndex_);
@@ -204,8 +205,20 @@ void SceneDrawer::flush(SDL_Texture* texture) {
     pendingIndex_ = indices_.size();
 }
 
-void SceneDrawer::addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target,
-                          SDL_Color colour) {
+SDL_Texture* SceneDrawer::textureOf(const Source& from) {
+    if (from.texture) return from.texture;
+    return from.art ? textures_.texture(*from.art) : nullptr;
+}
+
+bool SceneDrawer::opaqueCopy(const Op& op) {
+    if (op.indexCount > 0 || op.colour.a < 255) return false;
+    if (op.from.art) return op.from.art->solid();
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return op.from.texture && SDL_GetTextureBlendMode(op.from.texture, &mode) == 0 &&
+           mode == SDL_BLENDMODE_NONE;
+}
+
+void SceneDrawer::addCopy(Source from, SDL_Rect source, SDL_FRect target, SDL_Color colour) {
     const bool scaled =
         target.w != static_cast<float>(source.w) || target.h != static_cast<float>(source.h);
     if (scaled && target.w > 0.0f && target.h > 0.0f) {
@@ -228,7 +241,7 @@ void SceneDrawer::addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect targe
                target.y + target.h <= 0.0f) {
         return;  // off screen
     }
-    ops_.push_back({texture, colour, source, target});
+    ops_.push_back({from, colour, source, target});
 }
 
 void SceneDrawer::clearUncovered(glm::u8vec4 background) {
@@ -237,10 +250,7 @@ void SceneDrawer::clearUncovered(glm::u8vec4 background) {
     coverOwners_.clear();
     for (std::size_t index = 0; index < ops_.size(); ++index) {
         const Op& op = ops_[index];
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (op.indexCount > 0 || op.colour.a < 255 || !op.texture ||
-            SDL_GetTextureBlendMode(op.texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
-            continue;
+        if (!opaqueCopy(op)) continue;
         // Only the whole pixels the copy surely writes, whatever way the renderer rounds.
         const SDL_FRect& t = op.target;
         const bool whole = t.x == std::floor(t.x) && t.y == std::floor(t.y) &&
@@ -307,9 +317,6 @@ void SceneDrawer::replay() {
         // A copy an opaque copy drawn later hides wholly (backdrop tiles behind a hall) is
         // never seen.
         if (hidden_[index]) continue;
-        const FadeGuard fade(op.texture, op.colour.a);
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        if (op.texture) SDL_GetTextureBlendMode(op.texture, &mode);
         if (op.indexCount > 0) {
             // The quads' area on screen (each pair of triangles), at most the window's.
             double area = 0.0;
@@ -323,11 +330,13 @@ void SceneDrawer::replay() {
                 area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
             }
             work_.blended += std::min(area, static_cast<double>(viewWidth_) * viewHeight_);
-            SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex,
+            const FadeGuard fade(op.from.texture, op.colour.a);
+            SDL_RenderGeometry(renderer_, op.from.texture, vertices_.data() + op.firstVertex,
                                op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
             continue;
         }
-        double& work = mode == SDL_BLENDMODE_NONE ? work_.copied : work_.blended;
+        const bool opaque = opaqueCopy(op);
+        double& work = opaque ? work_.copied : work_.blended;
         const bool tinted =
             op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255;
         auto count = [&](const SDL_Rect& source, const SDL_FRect& target) {
@@ -340,23 +349,33 @@ void SceneDrawer::replay() {
                 work_.scaled += area;
             if (tinted) work_.tinted += area;
         };
-        SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
-        SDL_SetTextureAlphaMod(op.texture, op.colour.a);
-        // Untinted blends at their own size are ours to do when the window's pixels are
-        // (blendOwn says).
-        const bool ownBlend = mode == SDL_BLENDMODE_BLEND && !tinted;
+        // Untinted copies at their own size are ours to do when the window's pixels are
+        // (drawOwn says). SDL draws the rest, tinted and faded as the op asks, from a texture
+        // made for them on first need.
+        std::optional<FadeGuard> fade;
+        SDL_Texture* texture = nullptr;
+        auto sdlTexture = [&]() -> SDL_Texture* {
+            if (!texture && (texture = textureOf(op.from))) {
+                fade.emplace(texture, op.colour.a);
+                SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
+                SDL_SetTextureAlphaMod(texture, op.colour.a);
+            }
+            return texture;
+        };
         if (visible_[index].empty()) {
             count(op.source, op.target);
             // The renderer takes the target's whole pixels, cut toward zero.
             const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
                                  static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
             const bool unscaled = whole.w == op.source.w && whole.h == op.source.h;
-            const bool drawnOwn = unscaled && ownBlend && blendOwn(op.texture, op.source, whole);
-            const bool viaScratch = !drawnOwn && scratch_ && mode == SDL_BLENDMODE_BLEND &&
-                                    !unscaled &&
-                                    scratch_->copy(op.texture, op.source, whole, op.colour);
-            if (!drawnOwn && !viaScratch)
-                SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+            const bool drawnOwn =
+                !tinted && (unscaled ? drawOwn(op.from, opaque, op.source, whole)
+                                     : !opaque && stretchOwn(op.from, op.source, whole));
+            if (!drawnOwn && sdlTexture()) {
+                const bool viaScratch = scratch_ && !opaque && !unscaled &&
+                                        scratch_->copy(texture, op.source, whole, op.colour);
+                if (!viaScratch) SDL_RenderCopyF(renderer_, texture, &op.source, &op.target);
+            }
         }
         for (const SDL_Rect& part : visible_[index]) {
             const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
@@ -365,12 +384,14 @@ void SceneDrawer::replay() {
             const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
                                    static_cast<float>(part.w), static_cast<float>(part.h)};
             count(source, target);
-            if (!(ownBlend && blendOwn(op.texture, source, part)))
-                SDL_RenderCopyF(renderer_, op.texture, &source, &target);
+            if (!(!tinted && drawOwn(op.from, opaque, source, part)) && sdlTexture())
+                SDL_RenderCopyF(renderer_, texture, &source, &target);
         }
         // Quads take their tint from their vertices; leave the texture untinted for them.
-        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(op.texture, 255);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
     }
 }
 
@@ -381,61 +402,51 @@ SDL_Surface* SceneDrawer::ownBlendTarget() const {
     int logicalWidth = 0, logicalHeight = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
     if (scaleX != 1.0f || scaleY != 1.0f || logicalWidth != 0 || logicalHeight != 0) return nullptr;
-    // The software renderer draws into the window's own surface; ours is the same blend only
-    // into 32-bit pixels laid out as the art's, without alpha of their own.
+    // The software renderer draws into the window's own surface; ours are the same copies
+    // only into 32-bit pixels laid out as the art's, without alpha of their own.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return nullptr;
-    const SDL_PixelFormat* f = surface->format;
-    if (f->BytesPerPixel != 4 || f->Rmask != 0x00ff0000u || f->Gmask != 0x0000ff00u ||
-        f->Bmask != 0x000000ffu || f->Amask != 0)
-        return nullptr;
-    return surface;
+    return takesOwnCopies(surface) ? surface : nullptr;
 }
 
-bool SceneDrawer::blendOwn(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
-    Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    // Only streaming textures can be read where they lie (the cache makes the software
-    // renderer's blended art so).
-    if (!blendTarget_ || !texture ||
-        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-        source.w != target.w || source.h != target.h)
-        return false;
-    // Cut as SDL cuts a copy: the source to the texture, then the target to the picture and
-    // the window, each cut moving the other's edge with it.
-    int sx = source.x, sy = source.y, dx = target.x, dy = target.y, w = source.w, h = source.h;
-    auto cut = [&](int& a, int& b, int& size, int low, int high) {
-        if (a < low) {
-            b += low - a;
-            size -= low - a;
-            a = low;
-        }
-        size = std::min(size, high - a);
-    };
-    cut(sx, dx, w, 0, width);
-    cut(sy, dy, h, 0, height);
-    cut(dx, sx, w, 0, std::min(viewWidth_, blendTarget_->w - picture_.x));
-    cut(dy, sy, h, 0, std::min(viewHeight_, blendTarget_->h - picture_.y));
-    if (w <= 0 || h <= 0) return true;  // nothing of it shows
+bool SceneDrawer::drawOwn(const Source& from, bool opaque, const SDL_Rect& source,
+                          const SDL_Rect& target) {
+    if (!ownTarget_.surface || source.w != target.w || source.h != target.h) return false;
+    const SDL_Surface* kept = from.art ? from.art->pixels() : nullptr;
+    SDL_Texture* texture = from.art ? from.art->madeTexture() : from.texture;
+    ArtPixels pixels;
+    if (kept) {
+        pixels = {static_cast<const std::uint8_t*>(kept->pixels), kept->pitch, kept->w, kept->h,
+                  kept->format->format};
+    } else {
+        // Only streaming textures can be read where they lie (the cache makes the software
+        // renderer's textures so); locking one of the software renderer's copies nothing.
+        int access = 0;
+        if (!texture ||
+            SDL_QueryTexture(texture, &pixels.format, &access, &pixels.width, &pixels.height) !=
+                0 ||
+            access != SDL_TEXTUREACCESS_STREAMING)
+            return false;
+    }
     // What SDL has queued goes first, so the picture builds up in order.
     if (SDL_RenderFlush(renderer_) != 0) return false;
-    const SDL_Rect area{sx, sy, w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
-    auto* window = static_cast<std::uint32_t*>(blendTarget_->pixels);
-    const int stride = blendTarget_->pitch / 4;
-    blendOver({static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4},
-              {window + static_cast<std::ptrdiff_t>(picture_.y + dy) * stride + picture_.x + dx, w,
-               h, stride});
+    if (kept) return copyOwn(ownTarget_, pixels, opaque, source, target);
+    void* locked = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pixels.pitch) != 0) return false;
+    pixels.data = static_cast<const std::uint8_t*>(locked);
+    const bool drawn = copyOwn(ownTarget_, pixels, opaque, source, target);
     SDL_UnlockTexture(texture);
-    return true;
+    return drawn;
 }
 
-void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1,
-                           float y1, float u0, float u1, float v0, float v1, SDL_Color colour,
+bool SceneDrawer::stretchOwn(const Source& from, const SDL_Rect& source, const SDL_Rect& target) {
+    SDL_Surface* kept = from.art ? from.art->pixels() : nullptr;
+    if (!ownTarget_.surface || !kept || SDL_RenderFlush(renderer_) != 0) return false;
+    return stretch_.blend(ownTarget_, *kept, source, target);
+}
+
+void SceneDrawer::drawRect(Source from, const Mat4& world, float x0, float y0, float x1, float y1,
+                           float u0, float u1, float v0, float v1, SDL_Color colour,
                            bool seamless) {
     // The object's x and y axes as they land on the screen plane.
     const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
@@ -447,13 +458,18 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
     if (!upright) {
         // Turned, mirrored or sheared: a general quad shows all of it.
         addQuad(world, x0, y0, x1, y1, u0, u1, v0, v1, colour);
-        flush(texture);
+        flush(from);
         return;
     }
     // Upright and unmirrored, the usual case, draws as a plain copy: far faster than filling
     // triangles in the software renderer, and unscaled when the texture has the drawn size.
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (from.art) {
+        tw = from.art->width();
+        th = from.art->height();
+    } else {
+        SDL_QueryTexture(from.texture, nullptr, nullptr, &tw, &th);
+    }
     const SDL_Rect source{static_cast<int>(std::lround(u0 * tw)),
                           static_cast<int>(std::lround((1.0f - v1) * th)),
                           static_cast<int>(std::lround((u1 - u0) * tw)),
@@ -472,7 +488,7 @@ void SceneDrawer::drawRect(SDL_Texture* texture, const Mat4& world, float x0, fl
         // Within a pixel of the texture's own size: copy it unscaled, on whole pixels.
         target = {std::round(target.x), std::round(target.y), static_cast<float>(source.w),
                   static_cast<float>(source.h)};
-    addCopy(texture, source, target, colour);
+    addCopy(from, source, target, colour);
 }
 
 void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
@@ -490,7 +506,7 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
     const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
     for (long r = firstTile(top); r <= r1; ++r) {
         for (long c = firstTile(left); c <= c1; ++c) {
-            SDL_Texture* texture =
+            TextureCache::Art* art =
                 textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
             // The same tile of the animation's other frames, made in the background.
             if (animator)
@@ -499,10 +515,10 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
                         if (frame != asset)
                             textures_.prefetchTile(frame, width, height, static_cast<int>(c),
                                                    static_cast<int>(r));
-            if (!texture) continue;  // while planning, every tile is asked for
+            if (!art) continue;  // while planning, every tile is asked for
             const int w = static_cast<int>(std::min<long>(size, width - c * size));
             const int h = static_cast<int>(std::min<long>(size, height - r * size));
-            addCopy(texture, {0, 0, w, h},
+            addCopy(art, {0, 0, w, h},
                     {static_cast<float>(left + c * size), static_cast<float>(top + r * size),
                      static_cast<float>(w), static_cast<float>(h)},
                     colour);
@@ -560,8 +576,8 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
 
     if (const auto* tiled = dynamic_cast<const TiledSpriteRenderer*>(&sprite)) {
         const Vec2 tile = tiled->tile();
-        SDL_Texture* texture = textures_.get(sprite.asset(), tile.x * sx, tile.y * sy);
-        if (!texture) return;
+        TextureCache::Art* art = textures_.get(sprite.asset(), tile.x * sx, tile.y * sy);
+        if (!art) return;
         const int across = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f));
         const int up = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
         if (across <= 0 || up <= 0 || static_cast<long>(across) * up > kMaxTiles) return;
@@ -573,8 +589,8 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                 const float uEnd = (tx1 - tx0) / tile.x;
                 const float a = sprite.flipX() ? uEnd : 0.0f;
                 const float b = sprite.flipX() ? 0.0f : uEnd;
-                drawRect(texture, world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y,
-                         colour, true);
+                drawRect(art, world, tx0, ty0, tx1, ty1, a, b, 0.0f, (ty1 - ty0) / tile.y, colour,
+                         true);
             }
         }
         return;
@@ -608,12 +624,12 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         }
         // Faded steadily: a raster with the fade in it, copied untinted.
         SDL_Color tint = colour;
-        SDL_Texture* texture = nullptr;
+        TextureCache::Art* art = nullptr;
         if (colour.a < 255 && softwareRenderer() &&
-            (texture = textures_.faded(sprite.asset(), size.x * sx, size.y * sy, mirror, colour.a)))
+            (art = textures_.faded(sprite.asset(), size.x * sx, size.y * sy, mirror, colour.a)))
             tint.a = 255;
         else
-            texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
+            art = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
         // The other frames of its animation are made with this one, not one by one as they
         // first show.
         if (const Animator* animator = object.get<Animator>())
@@ -621,8 +637,8 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                 for (const std::string& frame : clip.frames)
                     if (frame != sprite.asset())
                         textures_.get(frame, size.x * sx, size.y * sy, mirror);
-        if (!texture) return;
-        drawRect(texture, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, tint);
+        if (!art) return;
+        drawRect(art, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, tint);
         return;
     }
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,
@@ -633,16 +649,15 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         std::abs(glm::dot(a, b)) <= kSkewTolerance * la * lb) {
         const float turnSteps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
                                 static_cast<float>(TextureCache::kTurnSteps);
-        SDL_Texture* texture = textures_.turned(
+        TextureCache::Art* art = textures_.turned(
             sprite.asset(), size.x * la * projection_.pixelsPerUnit,
             size.y * lb * projection_.pixelsPerUnit, static_cast<int>(std::lround(turnSteps)));
-        if (texture) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (art) {
+            const int tw = art->width(), th = art->height();
             const glm::vec4 centre =
                 world * glm::vec4((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, 0.0f, 1.0f);
             const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
-            addCopy(texture, {0, 0, tw, th},
+            addCopy(art, {0, 0, tw, th},
                     {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f),
                      static_cast<float>(tw), static_cast<float>(th)},
                     colour);
@@ -653,18 +668,18 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const Piece piece = drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1,
                                   u0, u1, colour, Filter::Smooth);
     if (piece == Piece::Drawn) return;
-    SDL_Texture* texture = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
-    if (!texture) return;
+    TextureCache::Art* art = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
+    if (!art) return;
     if (piece == Piece::NotReady) {
         // For the frame or two its pixels take in the background, the art stands upright at
         // its place and size: turns start from upright, and filling it as triangles would
         // cost a frame several times over.
         Mat4 upright = glm::translate(Mat4(1.0f), Vec3(world[3]));
         upright = glm::scale(upright, Vec3(axisLength(world, 0), axisLength(world, 1), 1.0f));
-        drawRect(texture, upright, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
+        drawRect(art, upright, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
         return;
     }
-    drawRect(texture, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
+    drawRect(art, world, x0, y0, x1, y1, u0, u1, 0.0f, 1.0f, colour);
 }
 
 SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnWidth,
@@ -762,7 +777,7 @@ void SceneDrawer::drawParticles(const ParticleSystem& system) {
     const ParticleSettings& s = system.settings();
     const float largest = std::max(s.sizeStart, s.sizeEnd) * projection_.pixelsPerUnit;
     // Without its texture a particle still shows, as a plain square of its colour.
-    SDL_Texture* texture = textures_.get(s.texture, largest, largest);
+    TextureCache::Art* art = textures_.get(s.texture, largest, largest);
     for (const auto& p : particles) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = (s.sizeStart + (s.sizeEnd - s.sizeStart) * t) / 2.0f;
@@ -772,12 +787,12 @@ void SceneDrawer::drawParticles(const ParticleSystem& system) {
         const SDL_Color colour = mix(s.colourStart, s.colourEnd, t, p.tint);
         const float pixels = 2.0f * half * projection_.pixelsPerUnit;
         // Small and short-lived, as the triangles drew them: the nearest texel is enough.
-        if (texture && drawPiece(s.texture, pixels, pixels, place, -half, -half, half, half, 0.0f,
-                                 1.0f, colour, Filter::Nearest) == Piece::Drawn)
+        if (art && drawPiece(s.texture, pixels, pixels, place, -half, -half, half, half, 0.0f, 1.0f,
+                             colour, Filter::Nearest) == Piece::Drawn)
             continue;
         addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f, colour);
     }
-    flush(texture);
+    flush(art);
 }
 
 }  // namespace spud::sdl

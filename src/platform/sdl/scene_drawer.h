@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/render/pixel_transform.h"
 #include "platform/sdl/frame_atlas.h"
+#include "platform/sdl/own_copy.h"
 #include "platform/sdl/pixel_work.h"
 #include "platform/sdl/stretch_scratch.h"
 #include "platform/sdl/text_renderer.h"
@@ -55,10 +56,18 @@ class SceneDrawer {
         const void* component;
     };
 
+    // What a copy draws from: art from the cache, whose texture is made only when SDL draws
+    // it, or a texture of the drawer's own (texts, the atlas).
+    struct Source {
+        Source(TextureCache::Art* a) : art(a) {}
+        Source(SDL_Texture* t) : texture(t) {}
+        TextureCache::Art* art = nullptr;
+        SDL_Texture* texture = nullptr;
+    };
     // One planned drawing call: a copy of `source` into `target`, or the quads of `vertices`
     // (when indexCount > 0).
     struct Op {
-        SDL_Texture* texture;
+        Source from;
         SDL_Color colour;  // tint of a copy; for quads, the lowest vertex alpha is in `a`
         SDL_Rect source;
         SDL_FRect target;
@@ -79,7 +88,11 @@ class SceneDrawer {
                    SDL_Color colour, int width, int height, const Animator* animator);
     // A scaled copy reaching past the window is cut to the part on screen (source and target
     // alike), so the renderer never scales unseen pixels.
-    void addCopy(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, SDL_Color colour);
+    void addCopy(Source from, SDL_Rect source, SDL_FRect target, SDL_Color colour);
+    // Whether a copy from `from` writes its pixels unblended (opaque art, unfaded).
+    static bool opaqueCopy(const Op& op);
+    // The texture SDL draws `from` with, made now for cached art that has none yet.
+    SDL_Texture* textureOf(const Source& from);
     void drawSprite(const GameObject& object, const Sprite& sprite);
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
@@ -87,7 +100,7 @@ class SceneDrawer {
     // (v0 at the bottom edge) through `world`.
     void addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
                  float v0, float v1, SDL_Color colour);
-    void flush(SDL_Texture* texture);
+    void flush(Source from);
     // With the software renderer, draws `asset` over the local rectangle through `world` (any
     // turn, mirror or shear; u0 > u1 mirrors it) with our own sampler into the frame's atlas
     // and copies that to the screen, tinted by `tint`: far cheaper than its triangles.
@@ -100,15 +113,19 @@ class SceneDrawer {
     // With the software renderer drawing straight into the window's pixels: the window's
     // surface, when the drawer may blend into it itself (for this frame), else null.
     SDL_Surface* ownBlendTarget() const;
-    // Blends `source` of a readable texture over `target` (the picture's pixels, at the same
-    // size) with our own blend, which gives SDL's pixels about three times faster; false
-    // (nothing drawn) when that cannot be done here: let SDL copy it then.
-    bool blendOwn(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
+    // Copies (opaque art) or blends `source` of art whose pixels are readable (kept pixels, or
+    // a streaming texture's) onto `target` of the picture, at the same size, as SDL would but
+    // without its per-copy costs, and our blend about three times faster; false (nothing
+    // drawn) when that cannot be done here: let SDL copy it then.
+    bool drawOwn(const Source& from, bool opaque, const SDL_Rect& source, const SDL_Rect& target);
+    // The same for an untinted scaled blended copy of art with kept pixels, through one kept
+    // scratch image (OwnStretch).
+    bool stretchOwn(const Source& from, const SDL_Rect& source, const SDL_Rect& target);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
     // upright on screen, else as a general quad. Seamless copies (tiles) snap their edges to
     // whole pixels so neighbours meet.
-    void drawRect(SDL_Texture* texture, const Mat4& world, float x0, float y0, float x1, float y1,
-                  float u0, float u1, float v0, float v1, SDL_Color colour, bool seamless = false);
+    void drawRect(Source from, const Mat4& world, float x0, float y0, float x1, float y1, float u0,
+                  float u1, float v0, float v1, SDL_Color colour, bool seamless = false);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -119,9 +136,9 @@ class SceneDrawer {
     bool softwareRenderer() const { return atlas_ != nullptr; }
     // Scaled blended copies go through it with the software renderer.
     std::unique_ptr<StretchScratch> scratch_;
-    long smoothPixelsLeft_ = 0;           // of this frame's budget for smooth pieces
-    SDL_Surface* blendTarget_ = nullptr;  // this frame's ownBlendTarget()
-    SDL_Rect picture_{};                  // the picture's place in the window, this frame
+    long smoothPixelsLeft_ = 0;  // of this frame's budget for smooth pieces
+    OwnTarget ownTarget_;        // this frame's ownBlendTarget(), and the picture's place in it
+    OwnStretch stretch_;
     Projection projection_{};
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;

@@ -227,11 +227,11 @@ bool opaque(const SDL_Surface& surface) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, Keeping keeping)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
-    readableTextures_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepPixels_ = keeping == Keeping::ByRenderer && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Tiles never exceed what the renderer can hold in one texture.
     const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRaster,
                                info.max_texture_height > 0 ? info.max_texture_height : kMaxRaster);
@@ -303,11 +303,11 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
     return true;
 }
 
-SDL_Texture* TextureCache::standIn(const Key& key) {
+TextureCache::Art* TextureCache::standIn(const Key& key) {
     // Only once the frame's own art is known (not while planning a first sight) and never for
     // pictures that must not depend on timing.
     if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
-    SDL_Texture* best = nullptr;
+    Art* best = nullptr;
     long bestDistance = 0;
     for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
@@ -316,7 +316,7 @@ SDL_Texture* TextureCache::standIn(const Key& key) {
             continue;
         const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
         if (!best || distance < bestDistance) {
-            best = it->second.texture.get();
+            best = &it->second.art;
             bestDistance = distance;
             it->second.lastUsed = frame_;
         }
@@ -388,8 +388,9 @@ void TextureCache::takeFinished() {
     std::vector<std::pair<Key, Raster>> done;
     {
         std::unique_lock lock(mutex_);
-        if (patient_) {
-            waitUntilIdle(lock);
+        if (patient_) waitUntilIdle(lock);
+        if (patient_ || keepPixels_) {
+            // Kept as they are, pictures cost the frame nothing.
             done.swap(finished_);
         } else {
             // Turning pictures into textures costs a copy of each, in fresh memory: a frame
@@ -424,7 +425,8 @@ int TextureCache::rasterSize(float pixels) {
     return std::clamp(static_cast<int>(size), kMinRaster, kMaxRaster);
 }
 
-SDL_Texture* TextureCache::get(const std::string& asset, float width, float height, int mirror) {
+TextureCache::Art* TextureCache::get(const std::string& asset, float width, float height,
+                                     int mirror) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     Key key{asset, 0, 0, -1, -1, mirror};
     if (isSvg(asset)) {
@@ -443,13 +445,13 @@ SDL_Texture* TextureCache::get(const std::string& asset, float width, float heig
             key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
-        if (SDL_Texture* near = standIn(key)) return near;
+        if (Art* near = standIn(key)) return near;
     }
     return find(key);
 }
 
-SDL_Texture* TextureCache::faded(const std::string& asset, float width, float height, int mirror,
-                                 int fade) {
+TextureCache::Art* TextureCache::faded(const std::string& asset, float width, float height,
+                                       int mirror, int fade) {
     if (asset.empty() || failed_.count(asset) || !isSvg(asset) || fade < 0 || fade >= 255)
         return nullptr;
     Key key{asset,
@@ -462,13 +464,14 @@ SDL_Texture* TextureCache::faded(const std::string& asset, float width, float he
     if (!heldStill(key)) return nullptr;
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture.get();
+        return &it->second.art;
     }
     // Once the art is on screen, made in the background (the plain texture tinted meanwhile).
     return deferToBackground(key) ? nullptr : find(key);
 }
 
-SDL_Texture* TextureCache::turned(const std::string& asset, float width, float height, int turn) {
+TextureCache::Art* TextureCache::turned(const std::string& asset, float width, float height,
+                                        int turn) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     constexpr int kSpinSteps = 64;
     constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
@@ -485,7 +488,7 @@ SDL_Texture* TextureCache::turned(const std::string& asset, float width, float h
     if (!heldStill(size) && !entries_.count(exact)) return nullptr;
     // Once the art is on screen, a turned raster not made yet is made in the background and
     // the sprite drawn as a quad meanwhile.
-    auto use = [&](const Key& key) -> SDL_Texture* {
+    auto use = [&](const Key& key) -> Art* {
         return !entries_.count(key) && deferToBackground(key) ? nullptr : find(key);
     };
     if (heldStill(exact)) return use(exact);
@@ -522,7 +525,7 @@ bool TextureCache::heldStill(const Key& exact) {
     return !shown(exact.asset) || entries_.count(exact);
 }
 
-SDL_Texture* TextureCache::find(const Key& key) {
+TextureCache::Art* TextureCache::find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         if (planning_) {
@@ -533,33 +536,44 @@ SDL_Texture* TextureCache::find(const Key& key) {
         it = entries_.find(key);
     }
     it->second.lastUsed = frame_;
-    return it->second.texture.get();
-}
-
-SDL_Texture* TextureCache::keep(const Key& key, TextureHandle texture) {
-    if (!texture) {
-        failed_.insert(key.asset);
-        return nullptr;
-    }
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
-    Entry entry{std::move(texture), nullptr, static_cast<std::size_t>(w) * h * 4, frame_};
-    bytes_ += entry.bytes;
-    return entries_.insert_or_assign(key, std::move(entry)).first->second.texture.get();
+    return &it->second.art;
 }
 
 void TextureCache::keepRaster(const Key& key, Raster raster) {
-    SurfaceHandle& surface = raster.surface;
-    if (!key.readable) {
-        keep(key, toTexture(std::move(surface), raster.solid, key.asset));
-        return;
-    }
+    SDL_Surface& surface = *raster.surface;
     Entry entry;
-    entry.bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
     entry.lastUsed = frame_;
-    entry.surface = std::move(surface);
+    Art& art = entry.art;
+    art.width_ = surface.w;
+    art.height_ = surface.h;
+    art.solid_ = raster.solid;
+    if (key.readable || keepPixels_) {
+        entry.bytes = static_cast<std::size_t>(surface.pitch) * surface.h;
+        art.pixels_ = std::move(raster.surface);
+    } else {
+        art.texture_ = toTexture(surface, raster.solid, key.asset);
+        if (!art.texture_) {
+            failed_.insert(key.asset);
+            return;
+        }
+        entry.bytes = static_cast<std::size_t>(surface.w) * surface.h * 4;
+    }
     bytes_ += entry.bytes;
-    entries_.insert_or_assign(key, std::move(entry));
+    const auto kept = entries_.insert_or_assign(key, std::move(entry)).first;
+    kept->second.art.asset_ = &kept->first.asset;
+}
+
+SDL_Texture* TextureCache::texture(Art& art) {
+    if (art.texture_ || !art.pixels_) return art.texture_.get();
+    static const std::string unnamed;
+    const std::string& asset = art.asset_ ? *art.asset_ : unnamed;
+    art.texture_ = toTexture(*art.pixels_, art.solid_, asset);
+    if (!art.texture_) {
+        failed_.insert(asset);  // reported; not tried again
+        return nullptr;
+    }
+    art.pixels_.reset();  // a streaming texture's pixels are readable where they lie
+    return art.texture_.get();
 }
 
 const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height) {
@@ -572,7 +586,7 @@ const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, f
     }
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.surface.get();
+        return it->second.art.pixels();
     }
     // Made along with the frame's other new art the first time the art shows, in the
     // background once it is on screen (drawn the slow way meanwhile), or now when patient.
@@ -581,7 +595,7 @@ const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, f
         wanted_.insert(key);
         return nullptr;
     }
-    return makeNow(key) ? entries_.at(key).surface.get() : nullptr;
+    return makeNow(key) ? entries_.at(key).art.pixels() : nullptr;
 }
 
 void TextureCache::startPlanning() {
@@ -690,8 +704,8 @@ bool TextureCache::drawsInTiles(const std::string& asset, int width, int height)
     return svgSource(asset) != nullptr;
 }
 
-SDL_Texture* TextureCache::tile(const std::string& asset, int width, int height, int column,
-                                int row) {
+TextureCache::Art* TextureCache::tile(const std::string& asset, int width, int height, int column,
+                                      int row) {
     if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
         static_cast<long>(column) * tileSize_ >= width ||
         static_cast<long>(row) * tileSize_ >= height)
@@ -777,19 +791,19 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
     return out;
 }
 
-TextureHandle TextureCache::toTexture(SurfaceHandle surface, bool solid, const std::string& asset) {
+TextureHandle TextureCache::toTexture(SDL_Surface& surface, bool solid, const std::string& asset) {
     // Opaque art is drawn unblended; the drawer blends it only while it is faded.
     TextureHandle texture;
-    if (readableTextures_ && !solid && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (keepPixels_) {
         // The software renderer's streaming textures are plain pixels the drawer can read
-        // where they lie, to blend them itself.
-        texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+        // where they lie, to copy and blend them itself.
+        texture.reset(SDL_CreateTexture(renderer_, surface.format->format,
+                                        SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
         if (texture &&
-            SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+            SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0)
             texture.reset();
     }
-    if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, &surface));
     if (!texture) {
         std::cerr << "spudline: cannot make a texture of \"assets/" << printable(asset)
                   << "\": " << printable(SDL_GetError()) << '\n';

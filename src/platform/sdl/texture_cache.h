@@ -24,9 +24,39 @@ namespace spud::sdl {
 // than most windows is rasterised in square tiles at its exact size, each tile only once it is
 // on screen, so big backdrops are never stretched and their unseen parts cost nothing. Opaque
 // art is stored in the window's own pixel format, so drawing it is a plain copy.
+//
+// With the software renderer, art is kept as the pixels the rasteriser made, on whichever
+// thread made them: the drawer copies and blends most of it straight from there, and a
+// texture, which costs a copy into fresh memory on the drawing thread, is made only for the
+// copies SDL itself has to draw (tinted, scaled, turned as quads).
 class TextureCache {
   public:
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    // Art as the drawer takes it. Its place in memory holds until endFrame().
+    class Art {
+      public:
+        int width() const { return width_; }
+        int height() const { return height_; }
+        // Fully opaque: copied, not blended (unless faded).
+        bool solid() const { return solid_; }
+        // The kept pixels, until a texture is made of them; then null.
+        const SDL_Surface* pixels() const { return pixels_.get(); }
+        SDL_Surface* pixels() { return pixels_.get(); }
+        // The texture made so far, if any.
+        SDL_Texture* madeTexture() const { return texture_.get(); }
+
+      private:
+        friend class TextureCache;
+        int width_ = 0, height_ = 0;
+        bool solid_ = false;
+        SurfaceHandle pixels_;
+        TextureHandle texture_;
+        const std::string* asset_ = nullptr;  // for reports
+    };
+    // How art is kept: as pixels where the renderer draws from plain pixels (the software
+    // renderer), else as textures. Textures can be asked for on any renderer.
+    enum class Keeping { ByRenderer, Textures };
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir,
+                 Keeping keeping = Keeping::ByRenderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -35,14 +65,14 @@ class TextureCache {
     enum Mirror : int { kNoMirror = 0, kMirrorX = 1, kMirrorY = 2 };
     // Texture for `asset` drawn at about width x height pixels, mirrored as asked; null when
     // the art cannot be loaded (reported once on stderr).
-    SDL_Texture* get(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    Art* get(const std::string& asset, float width, float height, int mirror = kNoMirror);
     // Whether `asset` drawn upright at width x height pixels is drawn as tiles (SVG art wider
     // or taller than 2048 pixels, or the renderer's texture limit, whose root element the
     // tiler understands).
     bool drawsInTiles(const std::string& asset, int width, int height);
     // The tile in `column`, `row` (tileSize() square, the last ones cut to the art) of `asset`
     // rasterised at width x height pixels in all; null when it cannot be made.
-    SDL_Texture* tile(const std::string& asset, int width, int height, int column, int row);
+    Art* tile(const std::string& asset, int width, int height, int column, int row);
     int tileSize() const { return tileSize_; }
     // Turns are measured in steps of 1/kTurnSteps of a full turn.
     static constexpr int kTurnSteps = 4096;
@@ -52,7 +82,7 @@ class TextureCache {
     // changing (a spinning wheel) uses the nearest of 64 steps a turn, its neighbours made
     // along with it. Null (draw it as a quad instead) while the size keeps changing too, or
     // when the steps of a spin would take too much memory, or when the art cannot be loaded.
-    SDL_Texture* turned(const std::string& asset, float width, float height, int turn);
+    Art* turned(const std::string& asset, float width, float height, int turn);
     // `asset` at the ladder step for width x height pixels (PNG art at its own size) as pixels
     // this code can read, ARGB8888, for pieces the drawer samples itself (turned while growing,
     // tinted particles). Null while it is being made in the background, or when the art
@@ -63,7 +93,7 @@ class TextureCache {
     // (a marker left at 30 % for a whole stage): copying it needs no per-pixel tint, which the
     // software renderer does several times slower. Null before, or while it is made in the
     // background: tint the plain texture meanwhile.
-    SDL_Texture* faded(const std::string& asset, float width, float height, int mirror, int fade);
+    Art* faded(const std::string& asset, float width, float height, int mirror, int fade);
     // While planning, textures not yet made are noted and null is returned; finishPlanning()
     // then rasterises all of them at once, on several threads, and says whether it made any
     // (so the frame is planned again with them).
@@ -80,6 +110,10 @@ class TextureCache {
     // new size of art already shown is drawn from its nearest size until it is made.
     void setPatient(bool patient) { patient_ = patient; }
     bool finishPlanning();
+    // The texture of `art`, made now from its pixels if it has none yet (a streaming one with
+    // the software renderer, so its pixels stay readable); null when it cannot be made
+    // (reported once).
+    SDL_Texture* texture(Art& art);
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     std::size_t textureCount() const { return entries_.size(); }
@@ -110,8 +144,7 @@ class TextureCache {
         }
     };
     struct Entry {
-        TextureHandle texture;
-        SurfaceHandle surface;  // for readable keys
+        Art art;  // readable keys keep pixels only
         std::size_t bytes = 0;
         long lastUsed = 0;
     };
@@ -140,11 +173,11 @@ class TextureCache {
     // frame waits for it: true when `key` was queued so. Patient frames and art not shown yet
     // make it with the frame instead.
     bool deferToBackground(const Key& key);
-    SDL_Texture* keep(const Key& key, TextureHandle texture);
-    // Keeps a finished raster: as pixels for a readable key, else as a texture.
+    // Keeps a finished raster: as pixels for a readable key or when art is kept as pixels,
+    // else as a texture.
     void keepRaster(const Key& key, Raster raster);
-    TextureHandle toTexture(SurfaceHandle surface, bool solid, const std::string& asset);
-    SDL_Texture* find(const Key& key);
+    TextureHandle toTexture(SDL_Surface& surface, bool solid, const std::string& asset);
+    Art* find(const Key& key);
     const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
@@ -154,9 +187,9 @@ class TextureCache {
     std::map<std::string, SvgSource> svgSources_;
     std::set<std::string> notTileable_;
     Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
-    // With the software renderer, blended art is kept in streaming textures, whose pixels
-    // the drawer reads.
-    bool readableTextures_ = false;
+    // With the software renderer, art is kept as pixels, and textures made of them are
+    // streaming ones, whose pixels the drawer can still read.
+    bool keepPixels_ = false;
     int tileSize_ = 512;
     int tileAbove_ = 2048;
     // Exact sizes and turns asked for, with how many frames running they have been asked for.
@@ -172,7 +205,7 @@ class TextureCache {
     // `whileAsked`: the raster is only wanted while frames keep asking for it (a size a sprite
     // passes through); it is dropped unmade once they stop.
     bool queueInBackground(const Key& key, const SvgSource* svg = nullptr, bool whileAsked = false);
-    SDL_Texture* standIn(const Key& key);
+    Art* standIn(const Key& key);
     bool patient_ = false;
     bool busy_ = false;
     std::condition_variable idle_;
