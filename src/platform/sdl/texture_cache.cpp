@@ -35,8 +35,10 @@ constexpr int kHoldFrames = 12;
 // most those may take together.
 constexpr int kNearSteps = 2;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
-// Threads that rasterise the art a frame needs for the first time.
+// Threads that rasterise the art a frame needs for the first time, and that make art in the
+// background.
 constexpr unsigned kMaxRasterThreads = 4;
+constexpr unsigned kMaxBackgroundThreads = 3;
 // Pixels of background rasters a frame turns into textures, at most (and at least one raster).
 constexpr long kTakePixels = 128 * 1024;
 // Textures kept before the least recently used are dropped.
@@ -252,7 +254,7 @@ TextureCache::~TextureCache() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (background_.joinable()) background_.join();
+    for (std::thread& thread : background_) thread.join();
 }
 
 void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
@@ -289,10 +291,19 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
         else
             queued_.push_back({key, svg, whileAsked});
     }
-    if (!background_.joinable()) {
-        try {
-            background_ = std::thread([this] { backgroundWork(); });
-        } catch (const std::system_error&) {
+    if (background_.empty()) {
+        // A few threads, so a row of plants starting to sway gets its turned rasters within
+        // a few frames; the drawing thread keeps a core of its own.
+        const unsigned threads =
+            std::clamp(std::thread::hardware_concurrency(), 2u, kMaxBackgroundThreads + 1) - 1;
+        for (unsigned t = 0; t < threads; ++t) {
+            try {
+                background_.emplace_back([this] { backgroundWork(); });
+            } catch (const std::system_error&) {
+                break;  // fewer threads, same pictures
+            }
+        }
+        if (background_.empty()) {
             const std::lock_guard lock(mutex_);
             queued_.clear();  // without a thread, art is made when it shows
             inBackground_.clear();
@@ -342,11 +353,11 @@ void TextureCache::backgroundWork() {
             if (asked != askedAt_.end()) askedAt_.erase(asked);
             if (stale) {
                 inBackground_.erase(key);
-                if (queued_.empty()) idle_.notify_all();
+                if (queued_.empty() && busy_ == 0) idle_.notify_all();
                 continue;
             }
         }
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
         Raster raster;
@@ -359,8 +370,8 @@ void TextureCache::backgroundWork() {
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
         backgroundSeconds_ += took.count();
-        busy_ = false;
-        if (queued_.empty()) {
+        --busy_;
+        if (queued_.empty() && busy_ == 0) {
             idle_.notify_all();
             // Idle: hand back what rasterising left behind.
             lock.unlock();
@@ -376,7 +387,7 @@ void TextureCache::waitForBackground() {
 }
 
 void TextureCache::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
-    idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return queued_.empty() && busy_ == 0; });
 }
 
 double TextureCache::backgroundSeconds() const {

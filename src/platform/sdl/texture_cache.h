@@ -207,7 +207,7 @@ class TextureCache {
     bool queueInBackground(const Key& key, const SvgSource* svg = nullptr, bool whileAsked = false);
     Art* standIn(const Key& key);
     bool patient_ = false;
-    bool busy_ = false;
+    int busy_ = 0;  // background threads making a picture now
     std::condition_variable idle_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -222,7 +222,7 @@ class TextureCache {
     std::vector<std::pair<Key, Raster>> finished_;
     std::set<Key> inBackground_;
     bool stopping_ = false;
-    std::thread background_;
+    std::vector<std::thread> background_;
     double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
     long frame_ = 0;
