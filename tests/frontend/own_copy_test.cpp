@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "platform/render/pixel_blend.h"
+#include "platform/render/pixel_stretch.h"
 #include "platform/sdl/stretch_scratch.h"
 #include "support/software_renderer.h"
 
@@ -146,12 +149,44 @@ TEST_F(OwnCopyTest, StretchesAsTheRenderersScaledCopy) {
         ASSERT_TRUE(stretch.blend(target(), *pixels, c.source, c.target));
         EXPECT_EQ(differing(picture(), expected), 0u);
     }
-    EXPECT_EQ(stretch.width(), 256);
-    EXPECT_EQ(stretch.height(), 256);
     // A source beyond the art, or a target SDL could not stretch to, is left to SDL.
     EXPECT_FALSE(stretch.blend(target(), *pixels, {-1, 0, 60, 40}, {0, 0, 90, 60}));
     EXPECT_FALSE(stretch.blend(target(), *pixels, {0, 0, 60, 40}, {0, 0, 0, 60}));
     EXPECT_FALSE(stretch.blend(target(), *pixels, {0, 0, 60, 40}, {0, 0, 1 << 20, 60}));
+}
+
+// The row-at-a-time stretch gives SDL's own linear stretch to the byte, at sizes where its
+// edge rules matter (one-pixel art, shrinking, growing, unscaled) and for a part of the
+// stretched art as well as the whole.
+TEST_F(OwnCopyTest, StretchesRowByRowAsSdlStretchesWhole) {
+    struct Case {
+        int fromW, fromH, toW, toH;
+    };
+    const Case cases[] = {{1, 1, 5, 3},    {1, 7, 9, 4},       {6, 1, 4, 9}, {6, 4, 11, 7},
+                          {60, 40, 13, 9}, {37, 23, 200, 150}, {3, 2, 3, 2}, {2, 2, 129, 3}};
+    LinearStretch stretch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.fromW << "x" << c.fromH << " to " << c.toW << "x" << c.toH);
+        const SurfaceHandle from = art(SDL_PIXELFORMAT_ARGB8888, c.fromW, c.fromH);
+        const SurfaceHandle whole(
+            SDL_CreateRGBSurfaceWithFormat(0, c.toW, c.toH, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_EQ(SDL_SoftStretchLinear(from.get(), nullptr, whole.get(), nullptr), 0);
+        // Over a backdrop, the whole and a part from (left, top).
+        for (const auto& [left, top] : {std::pair{0, 0}, std::pair{c.toW / 3, c.toH / 2}}) {
+            const int w = c.toW - left, h = c.toH - top;
+            std::vector<Uint32> expected(static_cast<std::size_t>(w) * h, 0xff336699u);
+            std::vector<Uint32> drawn = expected;
+            blendOver(
+                {static_cast<const std::uint32_t*>(whole->pixels) + top * whole->pitch / 4 + left,
+                 w, h, whole->pitch / 4},
+                {expected.data(), w, h, w});
+            stretch.blendOver({static_cast<const std::uint32_t*>(from->pixels), c.fromW, c.fromH,
+                               from->pitch / 4},
+                              c.toW, c.toH, left, top, {drawn.data(), w, h, w});
+            EXPECT_EQ(differing(drawn, expected), 0u) << "from " << left << ", " << top;
+        }
+    }
 }
 
 }  // namespace

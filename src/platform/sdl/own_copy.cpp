@@ -9,11 +9,8 @@
 namespace spud::sdl {
 
 namespace {
-// The scratch grows in steps of this many pixels a side, so a growing sprite does not make a
-// new one every frame; no copy needs more than the largest window's side.
-constexpr int kGrowthStep = 256;
-constexpr int kMaxScratchSide = 16384;
-
+// SDL stretches nothing larger than this a side.
+constexpr int kMaxStretch = 65535;
 }  // namespace
 
 bool takesOwnCopies(const SDL_Surface* surface) {
@@ -62,30 +59,35 @@ bool copyOwn(const OwnTarget& into, const ArtPixels& from, bool opaque, const SD
     return true;
 }
 
-bool OwnStretch::blend(const OwnTarget& into, SDL_Surface& from, const SDL_Rect& source,
+bool OwnStretch::blend(const OwnTarget& into, const SDL_Surface& from, const SDL_Rect& source,
                        const SDL_Rect& target) {
-    if (!takesOwnCopies(into.surface) || from.format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 ||
-        source.x + source.w > from.w || source.y + source.h > from.h || target.w <= 0 ||
-        target.h <= 0 || target.w > kMaxScratchSide || target.h > kMaxScratchSide)
+    SDL_Surface* const window = into.surface;
+    // The filter matches SDL's SSE2 one, which SDL takes wherever the processor has SSE2.
+    if (!SDL_HasSSE2() || !takesOwnCopies(window) ||
+        from.format->format != SDL_PIXELFORMAT_ARGB8888 || source.w <= 0 || source.h <= 0 ||
+        source.x < 0 || source.y < 0 || source.x + source.w > from.w ||
+        source.y + source.h > from.h || target.w <= 0 || target.h <= 0 || target.w > kMaxStretch ||
+        target.h > kMaxStretch || source.w > kMaxStretch || source.h > kMaxStretch)
         return false;
-    if (!scratch_ || target.w > scratch_->w || target.h > scratch_->h) {
-        auto grown = [](int have, int need) {
-            return std::min(kMaxScratchSide,
-                            std::max(have, (need + kGrowthStep - 1) / kGrowthStep * kGrowthStep));
-        };
-        SurfaceHandle bigger(SDL_CreateRGBSurfaceWithFormat(
-            0, grown(width(), target.w), grown(height(), target.h), 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!bigger) return false;
-        scratch_ = std::move(bigger);
-    }
-    // As the renderer stretches an unblended, untinted copy into a target texture.
-    SDL_Rect in = source;
-    SDL_Rect stretched{0, 0, target.w, target.h};
-    if (SDL_SoftStretchLinear(&from, &in, scratch_.get(), &stretched) != 0) return false;
-    const ArtPixels pixels{static_cast<const std::uint8_t*>(scratch_->pixels), scratch_->pitch,
-                           target.w, target.h, SDL_PIXELFORMAT_ARGB8888};
-    return copyOwn(into, pixels, false, stretched, target);
+    // The part of the stretched art inside the picture and the window.
+    const int right = std::min(into.picture.w, window->w - into.picture.x);
+    const int bottom = std::min(into.picture.h, window->h - into.picture.y);
+    const int x0 = std::max(target.x, 0), y0 = std::max(target.y, 0);
+    const int x1 = std::min(target.x + target.w, right);
+    const int y1 = std::min(target.y + target.h, bottom);
+    if (x0 >= x1 || y0 >= y1) return true;  // nothing of it shows
+    const int stride = window->pitch / 4;
+    const PixelsIn art{
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) +
+                                               static_cast<std::ptrdiff_t>(source.y) * from.pitch) +
+            source.x,
+        source.w, source.h, from.pitch / 4};
+    const PixelsOut out{static_cast<std::uint32_t*>(window->pixels) +
+                            static_cast<std::ptrdiff_t>(into.picture.y + y0) * stride +
+                            into.picture.x + x0,
+                        x1 - x0, y1 - y0, stride};
+    stretch_.blendOver(art, target.w, target.h, x0 - target.x, y0 - target.y, out);
+    return true;
 }
 
 }  // namespace spud::sdl

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/render/pixel_stretch.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace spud::sdl {
@@ -35,22 +36,19 @@ struct ArtPixels {
 bool copyOwn(const OwnTarget& into, const ArtPixels& from, bool opaque, const SDL_Rect& source,
              const SDL_Rect& target);
 
-// Scaled blended copies, untinted: the art stretched (linear, as the renderer's textures
-// are) into one kept scratch image, then blended from it at its own size. These are the
-// pixels of the renderer's scaled copy through a scratch texture, without a texture of the
-// art or a temporary image of SDL's.
+// Scaled blended copies, untinted: the art stretched with the renderer's linear filter and
+// blended a row at a time (LinearStretch). These are the pixels of the renderer's scaled copy
+// through a scratch texture, without a texture of the art, a scratch image or a temporary
+// image of SDL's: no fresh memory in the frames a card grows in.
 class OwnStretch {
   public:
     // `from` is ARGB8888 art; `source` must lie within it. False, with nothing drawn, when
     // this cannot take the copy.
-    bool blend(const OwnTarget& into, SDL_Surface& from, const SDL_Rect& source,
+    bool blend(const OwnTarget& into, const SDL_Surface& from, const SDL_Rect& source,
                const SDL_Rect& target);
-    // The scratch image's size so far (it grows to the largest copy asked for).
-    int width() const { return scratch_ ? scratch_->w : 0; }
-    int height() const { return scratch_ ? scratch_->h : 0; }
 
   private:
-    SurfaceHandle scratch_;
+    LinearStretch stretch_;
 };
 
 }  // namespace spud::sdl
