@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/pixel_blend.h"
+#include "platform/render/pixel_stretch.h"
 #include "platform/render/pixel_transform.h"
 
 namespace {
@@ -76,5 +77,38 @@ void BM_BlendOver(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 BENCHMARK(BM_BlendOver)->Arg(0)->Arg(1);
+
+// A stand-in stretched over a window while its own size is made: that art grown by a ladder
+// step (256 to 305 pixels a side) and blended, by our row-at-a-time stretch (arg 0) or by
+// SDL's stretch into a scratch image and its blit (arg 1), which give the same bytes.
+void BM_StretchBlend(benchmark::State& state) {
+    const int side = 256, grown = 305;
+    std::vector<std::uint32_t> art = flatArt(side);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(grown) * grown, 0xff5080c0u);
+    std::vector<std::uint32_t> scratch(window.size());
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(art.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormatFrom(
+        scratch.data(), grown, grown, 32, grown * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(window.data(), grown, grown, 32,
+                                                           grown * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    LinearStretch stretch;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            stretch.blendOver({art.data(), side, side, side}, grown, grown, 0, 0,
+                              {window.data(), grown, grown, grown});
+        } else {
+            SDL_SoftStretchLinear(from, nullptr, stretched, nullptr);
+            SDL_BlitSurface(stretched, nullptr, onto, nullptr);
+        }
+        benchmark::DoNotOptimize(window.data());
+    }
+    SDL_FreeSurface(onto);
+    SDL_FreeSurface(stretched);
+    SDL_FreeSurface(from);
+    state.SetItemsProcessed(state.iterations() * grown * grown);
+}
+BENCHMARK(BM_StretchBlend)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -70,19 +70,36 @@ void mixRowsDown(const std::uint32_t* upper, const std::uint32_t* lower, int cou
     for (; c < count; ++c) out[c] = mixDown(upper[c], lower[c], f);
 }
 
-// Mixed columns c and c + 1 of `mix` mixed across, f / 128 of the second.
-std::uint32_t mixAcross(const std::uint64_t* mix, std::uint32_t f) {
 #if defined(__SSE2__)
-    // As SDL does it: each channel's pair side by side, multiplied and summed in one step.
-    const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix));
+// Columns c and c + 1 of `mix` mixed across, f / 128 of the second, as SDL does it: each
+// channel's pair side by side, multiplied and summed in one step; the sums in 32-bit lanes.
+__m128i sumsAcross(const std::uint64_t* mix, int fixed) {
+    const std::uint32_t f = static_cast<std::uint32_t>(fraction(fixed));
+    const __m128i both = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(mix + (static_cast<std::uint32_t>(fixed) >> 16)));
     const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
     const __m128i weights = _mm_set1_epi32(static_cast<int>(f << 16 | (kOne - f)));
-    const __m128i sums = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kPrecision);
-    const __m128i words = _mm_packs_epi32(sums, sums);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-#else
-    return mixAcross(mix[0], mix[1], f);
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kPrecision);
+}
 #endif
+
+// `count` pixels of a row mixed across from `mix`, the first at source position `fixed`
+// (16.16), each next `step` further.
+void mixRowAcross(const std::uint64_t* mix, int fixed, int step, int count, std::uint32_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four at a time, their sums packed together.
+    for (; i + 4 <= count; i += 4, fixed += 4 * step) {
+        const __m128i a = sumsAcross(mix, fixed), b = sumsAcross(mix, fixed + step);
+        const __m128i c = sumsAcross(mix, fixed + 2 * step), d = sumsAcross(mix, fixed + 3 * step);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    }
+#endif
+    for (; i < count; ++i, fixed += step) {
+        const std::uint64_t* at = mix + (static_cast<std::uint32_t>(fixed) >> 16);
+        out[i] = mixAcross(at[0], at[1], static_cast<std::uint32_t>(fraction(fixed)));
+    }
 }
 
 // Where a stretch of `from` pixels to `to` starts and steps, in source pixels, and how many
@@ -150,11 +167,9 @@ void LinearStretch::blendOver(const PixelsIn& source, int width, int height, int
         const int middleTo = std::clamp(width - across.after, middleFrom, end);
         std::uint32_t* pixel = row_.data();
         for (int x = left; x < middleFrom; ++x) *pixel++ = mixAcross(mix[0], mix[0], 0);
-        int fixedX = across.start + middleFrom * across.step;
-        for (int x = middleFrom; x < middleTo; ++x, fixedX += across.step) {
-            const int c = static_cast<int>(static_cast<std::uint32_t>(fixedX) >> 16);
-            *pixel++ = mixAcross(mix + c, static_cast<std::uint32_t>(fraction(fixedX)));
-        }
+        mixRowAcross(mix, across.start + middleFrom * across.step, across.step,
+                     middleTo - middleFrom, pixel);
+        pixel += middleTo - middleFrom;
         const std::uint64_t last = mix[source.width - 1];
         for (int x = middleTo; x < end; ++x) *pixel++ = mixAcross(last, last, 0);
         spud::blendOver({row_.data(), out.width, 1, out.width},
