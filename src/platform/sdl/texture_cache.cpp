@@ -182,6 +182,16 @@ SurfaceHandle turnedSurface(const SDL_Surface& source, double radians) {
             const double fx = u - x0, fy = v - y0;
             const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
                                  texel(x0 + 1, y0 + 1)};
+            // Clear all round, or inside a flat fill (most of cartoon art): the weighted mix
+            // below gives exactly that texel.
+            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) {
+                row[x] = 0;
+                continue;
+            }
+            if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3]) {
+                row[x] = p[0];
+                continue;
+            }
             const double weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
             double a = 0, r = 0, g = 0, b = 0;
             for (int i = 0; i < 4; ++i) {
