@@ -92,5 +92,39 @@ TEST_F(SoftwareRenderer, BackgroundRastersBecomeTexturesWithinAFramesBudget) {
     }
 }
 
+// A turn made in the background from the art already kept upright at that size comes out as
+// the one rasterised from the file.
+TEST_F(SoftwareRenderer, ATurnMadeFromTheUprightArtEqualsOneRasterisedAnew) {
+    const std::string art = "art/render/dot.svg";
+    const int turn = 5 * (TextureCache::kTurnSteps / 64);  // one of a spin's steps
+    auto bytes = [](const TextureCache::Art* made) {
+        std::vector<Uint8> out;
+        const SDL_Surface* pixels = made ? made->pixels() : nullptr;
+        if (!pixels) return out;
+        for (int y = 0; y < pixels->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+            out.insert(out.end(), row, row + pixels->w * 4);
+        }
+        return out;
+    };
+    TextureCache anew(renderer_.get(), testing::fixtureDir() / "assets");
+    anew.setPatient(true);
+    const std::vector<Uint8> expected = bytes(anew.turned(art, 40, 30, turn));
+    ASSERT_FALSE(expected.empty());
+
+    TextureCache fromUpright(renderer_.get(), testing::fixtureDir() / "assets");
+    ASSERT_NE(fromUpright.get(art, 40, 30), nullptr);  // on screen upright
+    fromUpright.endFrame();
+    TextureCache::Art* turned = nullptr;
+    for (int frame = 0; frame < 5 && !turned; ++frame) {
+        fromUpright.startPlanning();
+        turned = fromUpright.turned(art, 40, 30, turn);
+        EXPECT_FALSE(fromUpright.finishPlanning()) << "made in the frame, not the background";
+        fromUpright.endFrame();
+        fromUpright.waitForBackground();
+    }
+    EXPECT_EQ(bytes(turned), expected);
+}
+
 }  // namespace
 }  // namespace spud::sdl

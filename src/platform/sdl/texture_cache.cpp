@@ -294,12 +294,19 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
         const std::lock_guard lock(mutex_);
         if (whileAsked) askedAt_[key] = frame_;
         if (!inBackground_.insert(key).second) return true;
+        // A turn of art kept upright at its size as plain pixels is made from those.
+        std::shared_ptr<const SDL_Surface> upright;
+        if (key.turn >= 0)
+            if (auto it = entries_.find(Key{key.asset, key.width, key.height, -1, -1, kNoMirror});
+                it != entries_.end() && it->second.art.pixels_ &&
+                it->second.art.pixels_->format->format == SDL_PIXELFORMAT_ARGB8888)
+                upright = it->second.art.pixels_;
         // Pixels for the drawer's own pieces go first: one of them stands in for many
         // turned rasters.
         if (key.readable)
-            queued_.push_front({key, svg, whileAsked});
+            queued_.push_front({key, svg, whileAsked, std::move(upright)});
         else
-            queued_.push_back({key, svg, whileAsked});
+            queued_.push_back({key, svg, whileAsked, std::move(upright)});
     }
     if (background_.empty()) {
         // A few threads, so a row of plants starting to sway gets its turned rasters within
@@ -355,6 +362,7 @@ void TextureCache::backgroundWork() {
         if (stopping_) return;
         const Key key = queued_.front().key;
         const SvgSource* svg = queued_.front().svg;
+        const std::shared_ptr<const SDL_Surface> upright = queued_.front().upright;
         const bool whileAsked = queued_.front().whileAsked;
         queued_.pop_front();
         if (whileAsked) {
@@ -372,7 +380,7 @@ void TextureCache::backgroundWork() {
         const auto start = std::chrono::steady_clock::now();
         Raster raster;
         try {
-            raster = rasterise(key, svg);
+            raster = rasterise(key, svg, upright.get());
         } catch (const std::exception& e) {
             raster.error = e.what();
         }
@@ -760,13 +768,19 @@ bool TextureCache::deferToBackground(const Key& key) {
     return true;
 }
 
-TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg) const {
+TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg,
+                                             const SDL_Surface* upright) const {
     const std::string& asset = key.asset;
     const std::string path = (assetsDir_ / asset).string();
     const int width = key.width, height = key.height;
     Raster out;
     SurfaceHandle& surface = out.surface;
-    if (key.column >= 0) {
+    if (key.turn >= 0 && upright) {
+        // The art upright at this size is on hand, as the steps below would make it: turned
+        // from there, not rasterised again.
+        surface = turnedSurface(*upright, key.turn * 2.0 * M_PI / kTurnSteps);
+        if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
+    } else if (key.column >= 0) {
         const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
                             std::min(tileSize_, width - key.column * tileSize_),
                             std::min(tileSize_, height - key.row * tileSize_)};
@@ -778,10 +792,9 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
     } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
         surface.reset(IMG_Load_RW(file, 1));  // closes the file
     }
-    if (!surface) {
-        out.error = SDL_GetError();
-        return out;
-    }
+    if (!surface && out.error.empty()) out.error = SDL_GetError();
+    if (!surface) return out;
+    if (key.turn >= 0 && upright) return finished(key, std::move(out));
     // The renderer's own pixel layout: drawing needs no conversion per pixel.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -802,6 +815,11 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
         surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
         if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
     }
+    return finished(key, std::move(out));
+}
+
+TextureCache::Raster TextureCache::finished(const Key& key, Raster out) const {
+    SurfaceHandle& surface = out.surface;
     // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
     // kept in the window's pixel format: found out here, off the drawing thread when this
     // runs in the background. Pixels for the drawer's own use stay ARGB8888.

@@ -48,7 +48,8 @@ class TextureCache {
         friend class TextureCache;
         int width_ = 0, height_ = 0;
         bool solid_ = false;
-        SurfaceHandle pixels_;
+        // Shared with the background threads while they turn it.
+        std::shared_ptr<SDL_Surface> pixels_;
         TextureHandle texture_;
         const std::string* asset_ = nullptr;  // for reports
     };
@@ -161,7 +162,11 @@ class TextureCache {
         bool solid = false;  // fully opaque, and so already in the window's pixel format
     };
     // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
-    Raster rasterise(const Key& key, const SvgSource* svg) const;
+    // A turned key may be given its art rasterised upright at its size (as this makes it).
+    Raster rasterise(const Key& key, const SvgSource* svg,
+                     const SDL_Surface* upright = nullptr) const;
+    // The last step of rasterise(): opaque art found out and put in the window's format.
+    Raster finished(const Key& key, Raster raster) const;
     // Keeps a raster made on the drawing thread, or reports once why the art cannot be drawn;
     // whether it is kept.
     bool keepOrReport(const Key& key, Raster raster);
@@ -215,6 +220,7 @@ class TextureCache {
         Key key;
         const SvgSource* svg;  // for tiles
         bool whileAsked = false;
+        std::shared_ptr<const SDL_Surface> upright;  // for turns
     };
     std::map<Key, long> askedAt_;  // the last frame that asked for a `whileAsked` key
     long frameNow_ = 0;            // frame_, as the background thread sees it
