@@ -110,6 +110,34 @@ TEST(PixelTransform, TintMultipliesColourAndAlpha) {
     EXPECT_EQ(draw(source, 4, 4, {}, {255, 255, 255, 0}).at(1, 1), 0u);
 }
 
+// Every channel of every pixel is (value * tint + 127) / 255, and a pixel whose alpha comes out
+// 0 is 0 all through: over a spread of values and tints, and a row whose length is not a
+// multiple of four.
+TEST(PixelTransform, TintIsExactForEveryChannelValue) {
+    const int side = 7;
+    std::vector<std::uint32_t> source(side * side);
+    for (const PixelTint tint : {PixelTint{255, 128, 0, 128}, PixelTint{13, 200, 255, 1},
+                                 PixelTint{254, 255, 3, 255}, PixelTint{255, 255, 255, 77}}) {
+        for (std::uint32_t start = 0; start < 256; start += side * side) {
+            for (std::size_t i = 0; i < source.size(); ++i) {
+                const std::uint32_t v = (start + static_cast<std::uint32_t>(i)) % 256;
+                source[i] = v << 24 | (255 - v) << 16 | (v * 7 % 256) << 8 | (v * 13 % 256);
+            }
+            const Drawn out = draw(source, side, side, {}, tint, Filter::Nearest);
+            for (std::size_t i = 0; i < source.size(); ++i) {
+                auto times = [](std::uint32_t v, std::uint32_t t) { return (v * t + 127) / 255; };
+                const std::uint32_t p = source[i];
+                const std::uint32_t a = times(p >> 24, tint.a);
+                const std::uint32_t expected =
+                    a == 0 ? 0u
+                           : a << 24 | times((p >> 16) & 0xff, tint.r) << 16 |
+                                 times((p >> 8) & 0xff, tint.g) << 8 | times(p & 0xff, tint.b);
+                ASSERT_EQ(out.pixels[i], expected) << "pixel " << i << " of " << std::hex << p;
+            }
+        }
+    }
+}
+
 // Maps a hostile caller might pass: not finite, or so far away that fixed point would overflow.
 // Nothing is read out of bounds (the sanitizer build checks) and the output is transparent.
 TEST(PixelTransform, BadMapsAndSourcesDrawNothing) {

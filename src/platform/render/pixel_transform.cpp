@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace spud {
 
 namespace {
@@ -122,11 +126,40 @@ class Sampler {
             const auto y = static_cast<std::uint64_t>(v >> kFractionBits);
             out[i] = x < width && y < height ? source_.pixels[y * source_.stride + x] : 0u;
         }
-        if (tinted_)
-            for (int i = 0; i < count; ++i) out[i] = tinted(out[i]);
+        if (tinted_) tintRow(out, count);
     }
 
   private:
+    // tinted() over a row, four pixels at a time where SSE2 is at hand (a particle burst
+    // tints a few hundred thousand pixels a frame).
+    void tintRow(std::uint32_t* row, int count) const {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint = _mm_set_epi16(
+            static_cast<short>(tint_.a), static_cast<short>(tint_.r), static_cast<short>(tint_.g),
+            static_cast<short>(tint_.b), static_cast<short>(tint_.a), static_cast<short>(tint_.r),
+            static_cast<short>(tint_.g), static_cast<short>(tint_.b));
+        const __m128i half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        // (v * t + 127) / 255 in each channel: x / 255 is (x + 1 + (x >> 8)) >> 8 for every x
+        // up to 65534, and x is at most 255 * 255 + 127.
+        auto times = [&](__m128i v) {
+            const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, tint), half);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            const __m128i t = _mm_packus_epi16(times(_mm_unpacklo_epi8(p, zero)),
+                                               times(_mm_unpackhi_epi8(p, zero)));
+            // A pixel whose alpha comes out 0 is 0 all through.
+            const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(t, alpha), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_andnot_si128(clear, t));
+        }
+#endif
+        for (; i < count; ++i) row[i] = tinted(row[i]);
+    }
+
     // A straight-alpha pixel times the tint, channel by channel.
     std::uint32_t tinted(std::uint32_t p) const {
         const std::uint32_t a = times(p >> 24, tint_.a);
