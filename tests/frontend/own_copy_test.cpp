@@ -57,15 +57,6 @@ class OwnCopyTest : public testing::SoftwareRenderer {
         SDL_RenderSetClipRect(renderer_.get(), &clip);
         SDL_RenderFlush(renderer_.get());
     }
-    std::vector<Uint32> picture() {
-        SDL_RenderSetViewport(renderer_.get(), nullptr);
-        SDL_RenderSetClipRect(renderer_.get(), nullptr);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(windowSize()) * windowSize());
-        EXPECT_EQ(SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), windowSize() * 4),
-                  0);
-        return pixels;
-    }
     static std::size_t differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
@@ -98,15 +89,15 @@ TEST_F(OwnCopyTest, WritesThePixelsOfTheRenderersOwnCopy) {
             SCOPED_TRACE(::testing::Message() << (opaque ? "opaque, " : "blended, ") << c.what);
             backdrop();
             SDL_RenderCopy(renderer_.get(), texture.get(), &c.source, &c.target);
-            const std::vector<Uint32> expected = picture();
+            const std::vector<Uint32> expected = windowPixels();
             backdrop();
             ASSERT_TRUE(copyOwn(target(), pixelsOf(*pixels), opaque, c.source, c.target));
-            EXPECT_EQ(differing(picture(), expected), 0u);
+            EXPECT_EQ(differing(windowPixels(), expected), 0u);
         }
     }
     // What it cannot copy as the renderer would is left alone, with nothing drawn.
     backdrop();
-    const std::vector<Uint32> before = picture();
+    const std::vector<Uint32> before = windowPixels();
     const SurfaceHandle blended = art(SDL_PIXELFORMAT_ARGB8888, 20, 20);
     const SurfaceHandle other = art(SDL_PIXELFORMAT_ABGR8888, 20, 20);
     const SDL_Rect all{0, 0, 20, 20};
@@ -119,7 +110,7 @@ TEST_F(OwnCopyTest, WritesThePixelsOfTheRenderersOwnCopy) {
         << "beyond the art";
     EXPECT_FALSE(copyOwn(OwnTarget{blended.get(), picture_}, pixelsOf(*blended), false, all, all))
         << "into pixels with alpha of their own";
-    EXPECT_EQ(differing(picture(), before), 0u);
+    EXPECT_EQ(differing(windowPixels(), before), 0u);
 }
 
 // A scaled blended copy lands as it does through the renderer's scratch texture (which is the
@@ -144,10 +135,10 @@ TEST_F(OwnCopyTest, StretchesAsTheRenderersScaledCopy) {
         SCOPED_TRACE(c.what);
         backdrop();
         ASSERT_TRUE(scratch.copy(texture.get(), c.source, c.target, {255, 255, 255, 255}));
-        const std::vector<Uint32> expected = picture();
+        const std::vector<Uint32> expected = windowPixels();
         backdrop();
         ASSERT_TRUE(stretch.blend(target(), *pixels, c.source, c.target));
-        EXPECT_EQ(differing(picture(), expected), 0u);
+        EXPECT_EQ(differing(windowPixels(), expected), 0u);
     }
     // A source beyond the art, or a target SDL could not stretch to, is left to SDL.
     EXPECT_FALSE(stretch.blend(target(), *pixels, {-1, 0, 60, 40}, {0, 0, 90, 60}));

@@ -43,16 +43,6 @@ class StretchScratchTest : public testing::SoftwareRenderer {
         const SDL_Rect clip{0, 0, 144, 150};
         SDL_RenderSetClipRect(renderer_.get(), &clip);
     }
-
-    std::vector<Uint32> picture() {
-        SDL_RenderSetViewport(renderer_.get(), nullptr);
-        SDL_RenderSetClipRect(renderer_.get(), nullptr);
-        std::vector<Uint32> pixels(static_cast<std::size_t>(windowSize()) * windowSize());
-        EXPECT_EQ(SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), windowSize() * 4),
-                  0);
-        return pixels;
-    }
 };
 
 // Stretched through the scratch, art lands exactly as SDL's own scaled blended copy puts it:
@@ -84,12 +74,12 @@ TEST_F(StretchScratchTest, WritesThePixelsOfTheRenderersOwnScaledCopy) {
         SDL_SetTextureAlphaMod(texture.get(), c.colour.a);
         SDL_RenderCopy(renderer_.get(), texture.get(), &c.source, &c.target);
         drawAfter();
-        const std::vector<Uint32> expected = picture();
+        const std::vector<Uint32> expected = windowPixels();
 
         backdrop();
         ASSERT_TRUE(scratch.copy(texture.get(), c.source, c.target, c.colour));
         drawAfter();
-        const std::vector<Uint32> drawn = picture();
+        const std::vector<Uint32> drawn = windowPixels();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
         EXPECT_EQ(differing, 0u);

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_handles.h"
 
 namespace spud::testing {
@@ -28,6 +30,16 @@ class SoftwareRenderer : public ::testing::Test {
         SDL_Quit();
     }
     virtual int windowSize() const { return 64; }
+    // Every pixel of the window, ARGB8888, read back with the viewport and clip reset.
+    std::vector<Uint32> windowPixels() {
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(windowSize()) * windowSize());
+        EXPECT_EQ(SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), windowSize() * 4),
+                  0);
+        return pixels;
+    }
     sdl::WindowHandle window_;
     sdl::RendererHandle renderer_;
 };
