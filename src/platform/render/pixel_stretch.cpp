@@ -70,36 +70,26 @@ void mixRowsDown(const std::uint32_t* upper, const std::uint32_t* lower, int cou
     for (; c < count; ++c) out[c] = mixDown(upper[c], lower[c], f);
 }
 
-#if defined(__SSE2__)
-// Columns c and c + 1 of `mix` mixed across, f / 128 of the second, as SDL does it: each
-// channel's pair side by side, multiplied and summed in one step; the sums in 32-bit lanes.
-__m128i sumsAcross(const std::uint64_t* mix, int fixed) {
-    const std::uint32_t f = static_cast<std::uint32_t>(fraction(fixed));
-    const __m128i both = _mm_loadu_si128(
-        reinterpret_cast<const __m128i*>(mix + (static_cast<std::uint32_t>(fixed) >> 16)));
-    const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
-    const __m128i weights = _mm_set1_epi32(static_cast<int>(f << 16 | (kOne - f)));
-    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kPrecision);
-}
-#endif
-
-// `count` pixels of a row mixed across from `mix`, the first at source position `fixed`
-// (16.16), each next `step` further.
-void mixRowAcross(const std::uint64_t* mix, int fixed, int step, int count, std::uint32_t* out) {
+// `count` pixels of a row mixed across from `mix`: pixel i from columns at[i] and at[i] + 1,
+// weighed by weights[i] (the second's share in the top half, the first's in the bottom).
+void mixRowAcross(const std::uint64_t* mix, const int* at, const std::uint32_t* weights, int count,
+                  std::uint32_t* out) {
     int i = 0;
 #if defined(__SSE2__)
+    auto sums = [&](int k) {
+        const __m128i both = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + at[k]));
+        const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
+        const __m128i weight = _mm_set1_epi32(static_cast<int>(weights[k]));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, weight), 2 * kPrecision);
+    };
     // Four at a time, their sums packed together.
-    for (; i + 4 <= count; i += 4, fixed += 4 * step) {
-        const __m128i a = sumsAcross(mix, fixed), b = sumsAcross(mix, fixed + step);
-        const __m128i c = sumsAcross(mix, fixed + 2 * step), d = sumsAcross(mix, fixed + 3 * step);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = sums(i), b = sums(i + 1), c = sums(i + 2), d = sums(i + 3);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
     }
 #endif
-    for (; i < count; ++i, fixed += step) {
-        const std::uint64_t* at = mix + (static_cast<std::uint32_t>(fixed) >> 16);
-        out[i] = mixAcross(at[0], at[1], static_cast<std::uint32_t>(fraction(fixed)));
-    }
+    for (; i < count; ++i) out[i] = mixAcross(mix[at[i]], mix[at[i] + 1], weights[i] >> 16);
 }
 
 // Where a stretch of `from` pixels to `to` starts and steps, in source pixels, and how many
@@ -144,6 +134,18 @@ void LinearStretch::blendOver(const PixelsIn& source, int width, int height, int
     const int firstColumn = column(left);
     const int lastColumn = std::min(source.width - 1, column(left + out.width - 1) + 1);
     columns_.resize(static_cast<std::size_t>(lastColumn - firstColumn + 1));
+    // Which columns each target column mixes, and how, are the same in every row.
+    const int middleFrom = std::clamp(across.before, left, left + out.width);
+    const int middleTo = std::clamp(width - across.after, middleFrom, left + out.width);
+    at_.resize(static_cast<std::size_t>(middleTo - middleFrom));
+    weights_.resize(at_.size());
+    for (int x = middleFrom, fixed = across.start + middleFrom * across.step; x < middleTo;
+         ++x, fixed += across.step) {
+        const auto f = static_cast<std::uint32_t>(fraction(fixed));
+        at_[static_cast<std::size_t>(x - middleFrom)] =
+            static_cast<int>(static_cast<std::uint32_t>(fixed) >> 16) - firstColumn;
+        weights_[static_cast<std::size_t>(x - middleFrom)] = f << 16 | (kOne - f);
+    }
     // Room for the last four columns' wide store.
     columns_.resize(columns_.size() + 4);
     row_.resize(static_cast<std::size_t>(out.width));
@@ -163,12 +165,9 @@ void LinearStretch::blendOver(const PixelsIn& source, int width, int height, int
         // is, the rest mix two neighbours.
         const std::uint64_t* mix = columns_.data() - firstColumn;
         const int end = left + out.width;
-        const int middleFrom = std::clamp(across.before, left, end);
-        const int middleTo = std::clamp(width - across.after, middleFrom, end);
         std::uint32_t* pixel = row_.data();
         for (int x = left; x < middleFrom; ++x) *pixel++ = mixAcross(mix[0], mix[0], 0);
-        mixRowAcross(mix, across.start + middleFrom * across.step, across.step,
-                     middleTo - middleFrom, pixel);
+        mixRowAcross(columns_.data(), at_.data(), weights_.data(), middleTo - middleFrom, pixel);
         pixel += middleTo - middleFrom;
         const std::uint64_t last = mix[source.width - 1];
         for (int x = middleTo; x < end; ++x) *pixel++ = mixAcross(last, last, 0);

@@ -19,6 +19,8 @@ class LinearStretch {
   private:
     std::vector<std::uint64_t> columns_;  // a row of source columns, mixed between two rows
     std::vector<std::uint32_t> row_;      // a row of the stretched part
+    std::vector<int> at_;                 // the column each target column mixes from
+    std::vector<std::uint32_t> weights_;  // and the shares of it and the next
 };
 
 }  // namespace spud
