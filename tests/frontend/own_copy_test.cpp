@@ -14,6 +14,12 @@
 namespace spud::sdl {
 namespace {
 
+// A copy of `source` of the art onto `target` of the picture, and what the case is.
+struct CopyCase {
+    const char* what;
+    SDL_Rect source, target;
+};
+
 class OwnCopyTest : public testing::SoftwareRenderer {
   protected:
     int windowSize() const override { return 160; }
@@ -68,11 +74,7 @@ class OwnCopyTest : public testing::SoftwareRenderer {
 // is cut: by the picture's edges, by the art's, or wholly.
 TEST_F(OwnCopyTest, WritesThePixelsOfTheRenderersOwnCopy) {
     ASSERT_TRUE(takesOwnCopies(target().surface)) << "the window's pixels are not laid out so";
-    struct Case {
-        const char* what;
-        SDL_Rect source, target;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"inside", {0, 0, 60, 40}, {10, 12, 60, 40}},
         {"part of the art", {5, 3, 30, 20}, {40, 50, 30, 20}},
         {"over the left and top edges", {0, 0, 60, 40}, {-17, -9, 60, 40}},
@@ -85,7 +87,7 @@ TEST_F(OwnCopyTest, WritesThePixelsOfTheRenderersOwnCopy) {
         const SurfaceHandle pixels =
             art(opaque ? window->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888}, 60, 40);
         const TextureHandle texture = textureOf(*pixels);
-        for (const Case& c : cases) {
+        for (const CopyCase& c : cases) {
             SCOPED_TRACE(::testing::Message() << (opaque ? "opaque, " : "blended, ") << c.what);
             backdrop();
             SDL_RenderCopy(renderer_.get(), texture.get(), &c.source, &c.target);
@@ -116,11 +118,7 @@ TEST_F(OwnCopyTest, WritesThePixelsOfTheRenderersOwnCopy) {
 // A scaled blended copy lands as it does through the renderer's scratch texture (which is the
 // renderer's own scaled copy), cut by the picture's edges too; the scratch grows in steps.
 TEST_F(OwnCopyTest, StretchesAsTheRenderersScaledCopy) {
-    struct Case {
-        const char* what;
-        SDL_Rect source, target;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"grown", {0, 0, 60, 40}, {10, 12, 97, 71}},
         {"shrunk, part of the art", {5, 3, 50, 30}, {20, 30, 31, 19}},
         {"squashed", {0, 0, 60, 40}, {0, 0, 140, 20}},
@@ -131,7 +129,7 @@ TEST_F(OwnCopyTest, StretchesAsTheRenderersScaledCopy) {
     const TextureHandle texture = textureOf(*pixels);
     StretchScratch scratch(renderer_.get());
     OwnStretch stretch;
-    for (const Case& c : cases) {
+    for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         backdrop();
         ASSERT_TRUE(scratch.copy(texture.get(), c.source, c.target, {255, 255, 255, 255}));

@@ -11,6 +11,23 @@ namespace spud::sdl {
 namespace {
 // SDL stretches nothing larger than this a side.
 constexpr int kMaxStretch = 65535;
+
+// The part of `target` (in picture pixels) inside the picture and the window, as SDL cuts a
+// copy; empty when nothing of it shows.
+SDL_Rect shownPart(const OwnTarget& into, const SDL_Rect& target) {
+    const int right = std::min(into.picture.w, into.surface->w - into.picture.x);
+    const int bottom = std::min(into.picture.h, into.surface->h - into.picture.y);
+    const int x0 = std::max(target.x, 0), y0 = std::max(target.y, 0);
+    return {x0, y0, std::min(target.x + target.w, right) - x0,
+            std::min(target.y + target.h, bottom) - y0};
+}
+
+// The window's pixel at (x, y) of the picture.
+std::uint32_t* windowPixel(const OwnTarget& into, int x, int y) {
+    return static_cast<std::uint32_t*>(into.surface->pixels) +
+           static_cast<std::ptrdiff_t>(into.picture.y + y) * (into.surface->pitch / 4) +
+           into.picture.x + x;
+}
 }  // namespace
 
 bool takesOwnCopies(const SDL_Surface* surface) {
@@ -30,23 +47,14 @@ bool copyOwn(const OwnTarget& into, const ArtPixels& from, bool opaque, const SD
     if (from.format != wanted || source.x < 0 || source.y < 0 || source.x + source.w > from.width ||
         source.y + source.h > from.height)
         return false;
-    int sx = source.x, sy = source.y, dx = target.x, dy = target.y, w = source.w, h = source.h;
-    auto cut = [&](int& a, int& b, int& size, int low, int high) {
-        if (a < low) {
-            b += low - a;
-            size -= low - a;
-            a = low;
-        }
-        size = std::min(size, high - a);
-    };
-    cut(dx, sx, w, 0, std::min(into.picture.w, window->w - into.picture.x));
-    cut(dy, sy, h, 0, std::min(into.picture.h, window->h - into.picture.y));
+    // The source's edges move with the target's.
+    const SDL_Rect shown = shownPart(into, target);
+    const int w = shown.w, h = shown.h;
     if (w <= 0 || h <= 0) return true;  // nothing of it shows
+    const int sx = source.x + shown.x - target.x, sy = source.y + shown.y - target.y;
     const std::uint8_t* pixels = from.data + static_cast<std::ptrdiff_t>(sy) * from.pitch +
                                  static_cast<std::ptrdiff_t>(sx) * 4;
-    auto* out = static_cast<std::uint8_t*>(window->pixels) +
-                static_cast<std::ptrdiff_t>(into.picture.y + dy) * window->pitch +
-                static_cast<std::ptrdiff_t>(into.picture.x + dx) * 4;
+    auto* out = reinterpret_cast<std::uint8_t*>(windowPixel(into, shown.x, shown.y));
     if (opaque) {
         for (int row = 0; row < h; ++row)
             std::memcpy(out + static_cast<std::ptrdiff_t>(row) * window->pitch,
@@ -70,23 +78,15 @@ bool OwnStretch::blend(const OwnTarget& into, const SDL_Surface& from, const SDL
         target.h > kMaxStretch || source.w > kMaxStretch || source.h > kMaxStretch)
         return false;
     // The part of the stretched art inside the picture and the window.
-    const int right = std::min(into.picture.w, window->w - into.picture.x);
-    const int bottom = std::min(into.picture.h, window->h - into.picture.y);
-    const int x0 = std::max(target.x, 0), y0 = std::max(target.y, 0);
-    const int x1 = std::min(target.x + target.w, right);
-    const int y1 = std::min(target.y + target.h, bottom);
-    if (x0 >= x1 || y0 >= y1) return true;  // nothing of it shows
-    const int stride = window->pitch / 4;
+    const SDL_Rect shown = shownPart(into, target);
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
     const PixelsIn art{
         reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) +
                                                static_cast<std::ptrdiff_t>(source.y) * from.pitch) +
             source.x,
         source.w, source.h, from.pitch / 4};
-    const PixelsOut out{static_cast<std::uint32_t*>(window->pixels) +
-                            static_cast<std::ptrdiff_t>(into.picture.y + y0) * stride +
-                            into.picture.x + x0,
-                        x1 - x0, y1 - y0, stride};
-    stretch_.blendOver(art, target.w, target.h, x0 - target.x, y0 - target.y, out);
+    const PixelsOut out{windowPixel(into, shown.x, shown.y), shown.w, shown.h, window->pitch / 4};
+    stretch_.blendOver(art, target.w, target.h, shown.x - target.x, shown.y - target.y, out);
     return true;
 }
 
