@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,7 @@
 namespace spud::sdl {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::SoftwareRenderer;
 
 // The other frames of a tiled sprite's animation are tiled in the background (with the art's
@@ -92,11 +97,22 @@ TEST_F(SoftwareRenderer, BackgroundRastersBecomeTexturesWithinAFramesBudget) {
     }
 }
 
-// A turn made in the background from the art already kept upright at that size comes out as
-// the one rasterised from the file.
-TEST_F(SoftwareRenderer, ATurnMadeFromTheUprightArtEqualsOneRasterisedAnew) {
-    const std::string art = "art/render/dot.svg";
-    const int turn = 5 * (TextureCache::kTurnSteps / 64);  // one of a spin's steps
+// A turn, mirror image or fade of art already kept upright at that size is made from those
+// pixels, in the background or with the frame, not from the file again: it comes out as one
+// rasterised from the file would, even once the file has changed.
+TEST_F(SoftwareRenderer, VariantsOfArtOnScreenAreMadeFromItsUprightPixels) {
+    const fs::path dir = fs::temp_directory_path() / ("spud_variants_" + std::to_string(getpid()));
+    fs::create_directories(dir / "art");
+    const std::string art = "art/lopsided.svg";
+    auto write = [&](const std::string& svg) { std::ofstream(dir / art) << svg; };
+    // Partly clear and different on every side, so a wrong mirror or turn shows.
+    const std::string lopsided =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100">)"
+        R"(<circle cx="35" cy="40" r="30" fill="#d02080"/><rect x="60" y="70" width="38" )"
+        R"(height="20" fill="#2080d0" fill-opacity="0.6"/></svg>)";
+    const std::string other =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" width="10" height="10">)"
+        R"(<rect width="10" height="10" fill="#30c030"/></svg>)";
     auto bytes = [](const TextureCache::Art* made) {
         std::vector<Uint8> out;
         const SDL_Surface* pixels = made ? made->pixels() : nullptr;
@@ -107,23 +123,50 @@ TEST_F(SoftwareRenderer, ATurnMadeFromTheUprightArtEqualsOneRasterisedAnew) {
         }
         return out;
     };
-    TextureCache anew(renderer_.get(), testing::fixtureDir() / "assets");
-    anew.setPatient(true);
-    const std::vector<Uint8> expected = bytes(anew.turned(art, 40, 30, turn));
-    ASSERT_FALSE(expected.empty());
+    // A step of the size ladder, where a variant asked for at a new size is made.
+    const int side = 64;
+    const int turn = 5 * (TextureCache::kTurnSteps / 64);  // one of a spin's steps
+    struct Case {
+        const char* name;
+        std::function<TextureCache::Art*(TextureCache&)> ask;
+    };
+    const std::vector<Case> cases = {
+        {"turned", [&](TextureCache& c) { return c.turned(art, side, side, turn); }},
+        {"mirrored both ways",
+         [&](TextureCache& c) {
+             return c.get(art, side, side, TextureCache::kMirrorX | TextureCache::kMirrorY);
+         }},
+        {"faded", [&](TextureCache& c) { return c.faded(art, side, side, 0, 77); }},
+        {"mirrored and faded",
+         [&](TextureCache& c) { return c.faded(art, side, side, TextureCache::kMirrorX, 77); }},
+    };
+    for (const Case& c : cases)
+        for (const bool withTheFrame : {false, true}) {
+            const std::string what =
+                std::string(c.name) + (withTheFrame ? ", with the frame" : ", in the background");
+            write(lopsided);
+            TextureCache anew(renderer_.get(), dir);
+            anew.setPatient(true);
+            const std::vector<Uint8> expected = bytes(c.ask(anew));
+            ASSERT_FALSE(expected.empty()) << what;
 
-    TextureCache fromUpright(renderer_.get(), testing::fixtureDir() / "assets");
-    ASSERT_NE(fromUpright.get(art, 40, 30), nullptr);  // on screen upright
-    fromUpright.endFrame();
-    TextureCache::Art* turned = nullptr;
-    for (int frame = 0; frame < 5 && !turned; ++frame) {
-        fromUpright.startPlanning();
-        turned = fromUpright.turned(art, 40, 30, turn);
-        EXPECT_FALSE(fromUpright.finishPlanning()) << "made in the frame, not the background";
-        fromUpright.endFrame();
-        fromUpright.waitForBackground();
-    }
-    EXPECT_EQ(bytes(turned), expected);
+            TextureCache cache(renderer_.get(), dir);
+            cache.setPatient(true);
+            ASSERT_NE(cache.get(art, side, side), nullptr) << what;  // on screen upright
+            cache.endFrame();
+            write(other);
+            cache.setPatient(withTheFrame);
+            TextureCache::Art* made = nullptr;
+            for (int frame = 0; frame < 20 && !made; ++frame) {
+                cache.startPlanning();
+                made = c.ask(cache);
+                cache.finishPlanning();
+                cache.endFrame();
+                cache.waitForBackground();
+            }
+            EXPECT_EQ(bytes(made), expected) << what;
+        }
+    fs::remove_all(dir);
 }
 
 }  // namespace

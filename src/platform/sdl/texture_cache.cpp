@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -140,6 +141,17 @@ SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std:
 }
 
 // Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
+// A copy of 32-bit pixels, read only: the original may be drawn from at the same time.
+SurfaceHandle copyOf(const SDL_Surface& from) {
+    SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, from.format->format));
+    if (!copy) return copy;
+    for (int y = 0; y < from.h; ++y)
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                    static_cast<const Uint8*>(from.pixels) + y * from.pitch,
+                    static_cast<std::size_t>(from.w) * 4);
+    return copy;
+}
+
 void mirrorInPlace(SDL_Surface& surface, int mirror) {
     auto row = [&](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
@@ -294,13 +306,7 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
         const std::lock_guard lock(mutex_);
         if (whileAsked) askedAt_[key] = frame_;
         if (!inBackground_.insert(key).second) return true;
-        // A turn of art kept upright at its size as plain pixels is made from those.
-        std::shared_ptr<const SDL_Surface> upright;
-        if (key.turn >= 0)
-            if (auto it = entries_.find(Key{key.asset, key.width, key.height, -1, -1, kNoMirror});
-                it != entries_.end() && it->second.art.pixels_ &&
-                it->second.art.pixels_->format->format == SDL_PIXELFORMAT_ARGB8888)
-                upright = it->second.art.pixels_;
+        std::shared_ptr<const SDL_Surface> upright = uprightPixels(key);
         // Pixels for the drawer's own pieces go first: one of them stands in for many
         // turned rasters.
         if (key.readable)
@@ -639,13 +645,17 @@ bool TextureCache::finishPlanning() {
     std::vector<Key> keys(wanted_.begin(), wanted_.end());
     wanted_.clear();
     std::vector<const SvgSource*> sources;
-    for (const Key& key : keys) sources.push_back(key.column >= 0 ? svgSource(key.asset) : nullptr);
+    std::vector<std::shared_ptr<const SDL_Surface>> uprights;
+    for (const Key& key : keys) {
+        sources.push_back(key.column >= 0 ? svgSource(key.asset) : nullptr);
+        uprights.push_back(uprightPixels(key));
+    }
     std::vector<Raster> rasters(keys.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
             try {
-                rasters[i] = rasterise(keys[i], sources[i]);
+                rasters[i] = rasterise(keys[i], sources[i], uprights[i].get());
             } catch (const std::exception& e) {
                 rasters[i].error = e.what();
             }
@@ -762,6 +772,17 @@ bool TextureCache::shown(const std::string& asset) const {
     return first != entries_.end() && first->first.asset == asset;
 }
 
+std::shared_ptr<const SDL_Surface> TextureCache::uprightPixels(const Key& key) const {
+    const bool variant = key.turn >= 0 || key.mirror != kNoMirror || key.fade < 255;
+    if (!variant || key.column >= 0 || key.readable) return nullptr;
+    const auto it = entries_.find(Key{key.asset, key.width, key.height, -1, -1, kNoMirror});
+    // Only straight ARGB8888, as rasterise() has it before opaque art changes format.
+    if (it == entries_.end() || !it->second.art.pixels_ ||
+        it->second.art.pixels_->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    return it->second.art.pixels_;
+}
+
 bool TextureCache::deferToBackground(const Key& key) {
     if (patient_ || !shown(key.asset)) return false;
     queueInBackground(key);
@@ -775,12 +796,24 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
     const int width = key.width, height = key.height;
     Raster out;
     SurfaceHandle& surface = out.surface;
-    if (key.turn >= 0 && upright) {
-        // The art upright at this size is on hand, as the steps below would make it: turned
-        // from there, not rasterised again.
+    if (upright && key.turn >= 0) {
+        // The art upright at this size is on hand, as the steps below would make it: turned,
+        // mirrored or faded from there, not rasterised again.
         surface = turnedSurface(*upright, key.turn * 2.0 * M_PI / kTurnSteps);
         if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
-    } else if (key.column >= 0) {
+        return finished(key, std::move(out));
+    }
+    if (upright) {
+        surface = copyOf(*upright);
+        if (!surface) {
+            out.error = std::string("cannot copy it: ") + SDL_GetError();
+            return out;
+        }
+        if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
+        if (key.fade < 255) fadeInPlace(*surface, key.fade);
+        return finished(key, std::move(out));
+    }
+    if (key.column >= 0) {
         const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
                             std::min(tileSize_, width - key.column * tileSize_),
                             std::min(tileSize_, height - key.row * tileSize_)};
@@ -794,7 +827,6 @@ TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* sv
     }
     if (!surface && out.error.empty()) out.error = SDL_GetError();
     if (!surface) return out;
-    if (key.turn >= 0 && upright) return finished(key, std::move(out));
     // The renderer's own pixel layout: drawing needs no conversion per pixel.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));

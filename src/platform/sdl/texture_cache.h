@@ -162,7 +162,8 @@ class TextureCache {
         bool solid = false;  // fully opaque, and so already in the window's pixel format
     };
     // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
-    // A turned key may be given its art rasterised upright at its size (as this makes it).
+    // A turned, mirrored or faded key may be given its art rasterised upright at its size (as
+    // this makes it): the variant is made from those pixels, not from the file.
     Raster rasterise(const Key& key, const SvgSource* svg,
                      const SDL_Surface* upright = nullptr) const;
     // The last step of rasterise(): opaque art found out and put in the window's format.
@@ -172,6 +173,9 @@ class TextureCache {
     bool keepOrReport(const Key& key, Raster raster);
     // Rasterises `key` on this thread and keeps it; whether that worked.
     bool makeNow(const Key& key);
+    // For a turned, mirrored or faded key, the pixels of its art already kept upright and
+    // unmirrored at its size, when they are (shared, so a background thread may read them).
+    std::shared_ptr<const SDL_Surface> uprightPixels(const Key& key) const;
     // Whether some raster of `asset` has been made already (it has been on screen).
     bool shown(const std::string& asset) const;
     // Once art has been on screen, a new raster of it is made in the background so that no
@@ -220,7 +224,7 @@ class TextureCache {
         Key key;
         const SvgSource* svg;  // for tiles
         bool whileAsked = false;
-        std::shared_ptr<const SDL_Surface> upright;  // for turns
+        std::shared_ptr<const SDL_Surface> upright;  // for turns, mirrors and fades
     };
     std::map<Key, long> askedAt_;  // the last frame that asked for a `whileAsked` key
     long frameNow_ = 0;            // frame_, as the background thread sees it
