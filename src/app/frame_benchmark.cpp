@@ -76,7 +76,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
             return 2;
         }
         log << "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
-               "background_ms,page_faults\n";
+               "background_ms,page_faults,made_now\n";
     }
     int exitCode = 0;
     auto run = openWindowRun(options, dataDir, true, exitCode);
@@ -107,7 +107,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
                 << ',' << drawn.cleared << ',' << drawn.copied << ',' << drawn.blended << ','
                 << drawn.scaled << ',' << drawn.tinted << ','
                 << (frontEnd.backgroundSeconds() - rasterising) * 1000.0 << ','
-                << threadPageFaults() - faults << '\n';
+                << threadPageFaults() - faults << ',' << drawn.madeOnTheSpot << '\n';
         work.cleared += drawn.cleared;
         work.copied += drawn.copied;
         work.blended += drawn.blended;

@@ -35,13 +35,13 @@ TEST(FrameBenchmark, ReportsItsFiguresAndLogsEveryFrame) {
     std::getline(rows, header);
     EXPECT_EQ(header,
               "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
-              "background_ms,page_faults");
+              "background_ms,page_faults,made_now");
     int frames = 0;
     while (std::getline(rows, row)) {
         std::vector<double> fields;
         std::istringstream cells(row);
         for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(std::stod(cell));
-        ASSERT_EQ(fields.size(), 10u) << row;
+        ASSERT_EQ(fields.size(), 11u) << row;
         EXPECT_EQ(fields[0], frames) << row;
         EXPECT_GT(fields[2], 0.0) << "a frame takes time to draw: " << row;
         EXPECT_GT(fields[3] + fields[4] + fields[5], 0.0) << "a frame writes pixels: " << row;

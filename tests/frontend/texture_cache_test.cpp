@@ -97,6 +97,32 @@ TEST_F(SoftwareRenderer, BackgroundRastersBecomeTexturesWithinAFramesBudget) {
     }
 }
 
+// Art first seen smaller than the least raster size (a card popping up from nothing) barely
+// shows: it is made in the background, not with the frame. Bigger art, and every size in
+// patient frames (screenshots), is made with the frame that first shows it.
+TEST_F(SoftwareRenderer, ArtFirstSeenTinyIsMadeInTheBackground) {
+    const std::string art = "art/render/dot.svg";
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    cache.startPlanning();
+    EXPECT_EQ(cache.get(art, 5, 3), nullptr);
+    EXPECT_EQ(cache.finishPlanning(), 0u);
+    cache.endFrame();
+    cache.waitForBackground();
+    cache.startPlanning();
+    EXPECT_NE(cache.get(art, 5, 3), nullptr);
+    EXPECT_EQ(cache.finishPlanning(), 0u);
+
+    TextureCache bigger(renderer_.get(), testing::fixtureDir() / "assets");
+    bigger.startPlanning();
+    EXPECT_EQ(bigger.get(art, 8, 8), nullptr);
+    EXPECT_EQ(bigger.finishPlanning(), 1u);
+    TextureCache patient(renderer_.get(), testing::fixtureDir() / "assets");
+    patient.setPatient(true);
+    patient.startPlanning();
+    EXPECT_EQ(patient.get(art, 5, 3), nullptr);
+    EXPECT_EQ(patient.finishPlanning(), 1u);
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

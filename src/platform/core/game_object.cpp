@@ -71,6 +71,16 @@ Decomposed decompose(const Mat4& m) {
     return {translation, eulerFromMatrix(glm::mat4_cast(orientation)), scale};
 }
 
+// Translate * rotate * scale, built column by column (the same matrix without the products).
+Mat4 composed(Vec3 position, Vec3 euler, Vec3 scale) {
+    Mat4 m = rotationMatrix(euler);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(position, 1.0f);
+    return m;
+}
+
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
@@ -85,17 +95,16 @@ bool GameObject::activeInHierarchy() const {
 }
 
 Mat4 GameObject::localMatrix() const {
-    // Translate * rotate * scale, built column by column (the same matrix without the products).
-    Mat4 m = rotationMatrix(localEuler_);
-    m[0] *= localScale_.x;
-    m[1] *= localScale_.y;
-    m[2] *= localScale_.z;
-    m[3] = glm::vec4(localPosition_, 1.0f);
-    return m;
+    return composed(localPosition_, localEuler_, localScale_);
 }
 
 Mat4 GameObject::worldMatrix() const {
     const Mat4 local = localMatrix();
+    return parent_ ? parent_->worldMatrix() * local : local;
+}
+
+Mat4 GameObject::worldMatrixAtScale(Vec3 localScale) const {
+    const Mat4 local = composed(localPosition_, localEuler_, localScale);
     return parent_ ? parent_->worldMatrix() * local : local;
 }
 

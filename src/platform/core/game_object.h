@@ -44,6 +44,8 @@ class GameObject {
 
     // World transform, derived through the parent chain.
     Mat4 worldMatrix() const;
+    // The world transform the object would have at another local scale, all else as it is.
+    Mat4 worldMatrixAtScale(Vec3 localScale) const;
     Vec3 position() const;
     void setPosition(Vec3 world);
     // World rotation in degrees. Exact (not wrapped) while every ancestor turns about z only,

@@ -116,12 +116,15 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     viewWidth_ = pic.width;
     viewHeight_ = pic.height;
     ownTarget_ = {ownBlendTarget(), picture};
+    tweens_ = &engine.tweens();
     collect(engine);
     // Art the frame needs for the first time is rasterised all at once, in parallel, and the
     // frame planned again with it.
     textures_.startPlanning();
     plan();
-    if (textures_.finishPlanning()) plan();
+    const std::size_t made = textures_.finishPlanning();
+    if (made > 0) plan();
+    work_.madeOnTheSpot = made;
     clearUncovered(camera.background());
     findHidden();
     replay();
@@ -540,8 +543,28 @@ bool SceneDrawer::offScreen(const Mat4& world, float x0, float y0, float x1, flo
     return right < -1.0f || bottom < -1.0f || left > viewWidth_ + 1.0f || top > viewHeight_ + 1.0f;
 }
 
+void SceneDrawer::prefetchRestingSize(const GameObject& object, const Sprite& sprite) {
+    if (!tweens_ || dynamic_cast<const TiledSpriteRenderer*>(&sprite)) return;
+    const std::optional<Vec3> target = tweens_->scaleTarget(object);
+    if (!target) return;
+    // Only where it comes to rest as a plain copy: upright, mirrored by flipX at most.
+    const Mat4 resting = object.worldMatrixAtScale(*target);
+    if (!uprightOnScreen(resting)) return;
+    // Worked out as drawSprite() will work it out then, so the raster is the one it asks for.
+    const float sx = axisLength(resting, 0) * projection_.pixelsPerUnit;
+    const float sy = axisLength(resting, 1) * projection_.pixelsPerUnit;
+    const float width = sprite.size().x * sx, height = sprite.size().y * sy;
+    if (!(width >= 1.0f && height >= 1.0f && width <= kMaxDrawnPixels &&
+          height <= kMaxDrawnPixels) ||
+        textures_.drawsInTiles(sprite.asset(), static_cast<int>(std::lround(width)),
+                               static_cast<int>(std::lround(height))))
+        return;
+    textures_.prefetch(sprite.asset(), width, height,
+                       sprite.flipX() ? TextureCache::kMirrorX : TextureCache::kNoMirror);
+}
+
 void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
-    if (sprite.alpha() <= 0.0f || sprite.asset().empty()) return;
+    if (sprite.asset().empty()) return;
     const Mat4 world = object.worldMatrix();
     const Vec2 size = sprite.size();
     const float x0 = -sprite.pivot().x * size.x, y0 = -sprite.pivot().y * size.y;
@@ -550,8 +573,9 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const float sx = axisLength(world, 0) * projection_.pixelsPerUnit;
     const float sy = axisLength(world, 1) * projection_.pixelsPerUnit;
     const float u0 = sprite.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    if (offScreen(world, x0, y0, x1, y1)) {
-        // Not rasterised now; made in the background, so it is ready when it comes on screen.
+    if (sprite.alpha() <= 0.0f || offScreen(world, x0, y0, x1, y1)) {
+        // Not rasterised now (off screen, or faded out wholly, as a hint waiting to fade in);
+        // made in the background, so it is ready when it shows.
         const int mirror = (world[0].x < 0.0f) != sprite.flipX() ? TextureCache::kMirrorX : 0;
         if (!dynamic_cast<const TiledSpriteRenderer*>(&sprite) &&
             !textures_.drawsInTiles(sprite.asset(), static_cast<int>(size.x * sx),
@@ -574,9 +598,17 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         return;
     }
 
+    prefetchRestingSize(object, sprite);
     if (const auto* tiled = dynamic_cast<const TiledSpriteRenderer*>(&sprite)) {
         const Vec2 tile = tiled->tile();
         TextureCache::Art* art = textures_.get(sprite.asset(), tile.x * sx, tile.y * sy);
+        // The other frames of its animation (a running belt) are made in the background, so
+        // the frame that first shows one does not wait for it.
+        if (const Animator* animator = object.get<Animator>())
+            for (const auto& [name, clip] : animator->clips())
+                for (const std::string& frame : clip.frames)
+                    if (frame != sprite.asset())
+                        textures_.prefetch(frame, tile.x * sx, tile.y * sy);
         if (!art) return;
         const int across = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f));
         const int up = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
@@ -773,9 +805,20 @@ void SceneDrawer::drawText(const GameObject& object, const Text& text) {
 
 void SceneDrawer::drawParticles(const ParticleSystem& system) {
     const auto& particles = system.particles();
-    if (particles.empty()) return;
     const ParticleSettings& s = system.settings();
     const float largest = std::max(s.sizeStart, s.sizeEnd) * projection_.pixelsPerUnit;
+    if (particles.empty()) {
+        // Waiting for its burst: its art is made in the background meanwhile, as the first
+        // particles will ask for it.
+        if (!s.texture.empty()) {
+            textures_.prefetch(s.texture, largest, largest);
+            if (atlas_) {
+                const float born = s.sizeStart * projection_.pixelsPerUnit;
+                textures_.prefetchPixels(s.texture, born, born);
+            }
+        }
+        return;
+    }
     // Without its texture a particle still shows, as a plain square of its colour.
     TextureCache::Art* art = textures_.get(s.texture, largest, largest);
     for (const auto& p : particles) {

@@ -22,6 +22,7 @@ class Animator;
 class TiledSpriteRenderer;
 class Text;
 class ParticleSystem;
+class TweenEngine;
 }  // namespace spud
 
 namespace spud::sdl {
@@ -94,6 +95,10 @@ class SceneDrawer {
     // The texture SDL draws `from` with, made now for cached art that has none yet.
     SDL_Texture* textureOf(const Source& from);
     void drawSprite(const GameObject& object, const Sprite& sprite);
+    // A sprite growing or shrinking into place (a card popping up): the size it comes to rest
+    // at is made in the background on the way, so it shows sharp as soon as it stops, not
+    // scaled from a nearby size until it has held still a while.
+    void prefetchRestingSize(const GameObject& object, const Sprite& sprite);
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
     // Adds the quad of local rectangle (x0,y0)-(x1,y1) with texture coordinates u0..u1, v0..v1
@@ -140,6 +145,7 @@ class SceneDrawer {
     OwnTarget ownTarget_;        // this frame's ownBlendTarget(), and the picture's place in it
     OwnStretch stretch_;
     Projection projection_{};
+    const TweenEngine* tweens_ = nullptr;  // this frame's
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
     std::vector<Op> ops_;

@@ -286,6 +286,17 @@ void TextureCache::prefetch(const std::string& asset, float width, float height,
                           mirror});
 }
 
+void TextureCache::prefetchPixels(const std::string& asset, float width, float height) {
+    if (failed_.count(asset)) return;
+    Key key{asset, 0, 0, -1, -1, kNoMirror};
+    key.readable = true;
+    if (isSvg(asset)) {
+        key.width = rasterSize(width);
+        key.height = rasterSize(height);
+    }
+    queueInBackground(key);
+}
+
 void TextureCache::prefetchTile(const std::string& asset, int width, int height, int column,
                                 int row) {
     if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
@@ -474,7 +485,14 @@ TextureCache::Art* TextureCache::get(const std::string& asset, float width, floa
                         -1,
                         -1,
                         mirror};
-        if (heldStill(exact))
+        // Art not shown yet that first appears smaller than the least raster size (a card
+        // popping up from nothing) hardly shows: made in the background, not with the frame.
+        if (!patient_ && !shown(asset) && (exact.width < kMinRaster || exact.height < kMinRaster)) {
+            queueInBackground(exact);
+            return nullptr;
+        }
+        // So does a mirror image of art kept at this size, which is made from those pixels.
+        if (heldStill(exact) || (mirror != kNoMirror && uprightPixels(exact)))
             key = exact;
         else
             key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
@@ -639,9 +657,9 @@ void TextureCache::startPlanning() {
     wanted_.clear();
 }
 
-bool TextureCache::finishPlanning() {
+std::size_t TextureCache::finishPlanning() {
     planning_ = false;
-    if (wanted_.empty()) return false;
+    if (wanted_.empty()) return 0;
     std::vector<Key> keys(wanted_.begin(), wanted_.end());
     wanted_.clear();
     std::vector<const SvgSource*> sources;
@@ -679,7 +697,7 @@ bool TextureCache::finishPlanning() {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!failed_.count(keys[i].asset)) keepOrReport(keys[i], std::move(rasters[i]));
     }
-    return true;
+    return keys.size();
 }
 
 const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
@@ -764,7 +782,8 @@ bool TextureCache::keepOrReport(const Key& key, Raster raster) {
 }
 
 bool TextureCache::makeNow(const Key& key) {
-    return keepOrReport(key, rasterise(key, key.column >= 0 ? svgSource(key.asset) : nullptr));
+    return keepOrReport(key, rasterise(key, key.column >= 0 ? svgSource(key.asset) : nullptr,
+                                       uprightPixels(key).get()));
 }
 
 bool TextureCache::shown(const std::string& asset) const {

@@ -96,13 +96,15 @@ class TextureCache {
     // background: tint the plain texture meanwhile.
     Art* faded(const std::string& asset, float width, float height, int mirror, int fade);
     // While planning, textures not yet made are noted and null is returned; finishPlanning()
-    // then rasterises all of them at once, on several threads, and says whether it made any
-    // (so the frame is planned again with them).
+    // then rasterises all of them at once, on several threads, and says how many it made
+    // (if any, the frame is planned again with them).
     void startPlanning();
     // Asks for `asset` at width x height pixels, mirrored as given, to be rasterised on a
     // background thread, for art not on screen yet (a figure about to walk in, a dialog
     // waiting beside the view): it is ready when it shows, and no frame waits for it.
     void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // The same for pixels() of `asset` at about width x height (particles about to burst).
+    void prefetchPixels(const std::string& asset, float width, float height);
     // The same for one tile (as tile() takes it): the other frames of a tiled sprite's
     // animation, so a frame change does not rasterise a row of tiles on the spot.
     void prefetchTile(const std::string& asset, int width, int height, int column, int row);
@@ -110,7 +112,7 @@ class TextureCache {
     // in for another, so a picture depends on the game state alone (screenshots). Otherwise a
     // new size of art already shown is drawn from its nearest size until it is made.
     void setPatient(bool patient) { patient_ = patient; }
-    bool finishPlanning();
+    std::size_t finishPlanning();
     // The texture of `art`, made now from its pixels if it has none yet (a streaming one with
     // the software renderer, so its pixels stay readable); null when it cannot be made
     // (reported once).

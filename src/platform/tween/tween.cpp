@@ -376,4 +376,18 @@ bool TweenEngine::isTweening(const GameObject& object) const {
     return it != impl_->objects.end() && it->second.alive > 0;
 }
 
+std::optional<Vec3> TweenEngine::scaleTarget(const GameObject& object) const {
+    const auto it = impl_->objects.find(object.id());
+    if (it == impl_->objects.end()) return std::nullopt;
+    const std::int32_t slot = it->second.running[kindIndex(TweenKind::Scale)];
+    if (slot == kNone) return std::nullopt;
+    const Tween& t = impl_->pool[static_cast<std::size_t>(slot)];
+    if (t.phase != Phase::Running || t.paused || t.request.loop != LoopMode::None)
+        return std::nullopt;
+    Vec3 target = object.localScale();
+    for (int axis = 0; axis < 3; ++axis)
+        if (t.motion.axes[static_cast<std::size_t>(axis)]) target[axis] = t.motion.to[axis];
+    return target;
+}
+
 }  // namespace spud

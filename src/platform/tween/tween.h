@@ -123,6 +123,10 @@ class TweenEngine {
     // Tweens waiting out their delay or running.
     std::size_t count() const;
     bool isTweening(const GameObject& object) const;
+    // The local scale the object's running one-shot scale tween ends at (the axes it leaves
+    // alone as they are now): where a sprite growing or shrinking into place comes to rest.
+    // None while no such tween runs (none, waiting, paused or endless).
+    std::optional<Vec3> scaleTarget(const GameObject& object) const;
 
   private:
     struct Impl;

@@ -1,0 +1,56 @@
+#include "platform/sdl/scene_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite.h"
+#include "support/harness.h"
+#include "support/software_renderer.h"
+
+namespace spud::sdl {
+namespace {
+
+class SceneDrawing : public testing::SoftwareRenderer {
+  protected:
+    // Square: the design width shows across, 60 pixels a unit, so the art lands on whole
+    // pixels and nothing is stretched for want of them.
+    int windowSize() const override { return 640; }
+};
+
+// Art about to show is made before it does, so no frame stops to rasterise it: a hint
+// waiting faded out, the next frame of a running belt, the art of a burst not yet fired, and
+// the size a card popping up comes to rest at, which is then copied at its own size at once.
+// Frames wait here for the background (settled), so what was made ahead is always ready.
+TEST_F(SceneDrawing, ArtAboutToShowIsMadeBeforeItShows) {
+    testing::Harness h;
+    ASSERT_TRUE(h.load(40));
+    h.engine().setViewport({windowSize(), windowSize()});
+    SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+    auto frame = [&] {
+        h.runFrames(1);
+        drawer.draw(h.engine(), true);
+        return drawer.pixelWork();
+    };
+    EXPECT_GT(frame().madeOnTheSpot, 0u) << "the first frame makes what it shows";
+    EXPECT_EQ(frame().madeOnTheSpot, 0u);
+    h.scene().find("hint")->get<Sprite>()->setAlpha(1.0f);
+    h.scene().find("burst")->get<ParticleSystem>()->play();
+    h.runFrames(1);  // the belt moves on to its second frame (of 20 a second)
+    const PixelWork shown = frame();
+    ASSERT_EQ(h.scene().find("belt")->get<Sprite>()->asset(), "art/render/halves.svg");
+    EXPECT_EQ(shown.madeOnTheSpot, 0u) << "the hint, the burst or the belt's next frame";
+    EXPECT_EQ(shown.scaled, 0.0);
+
+    // Growing, the card takes the sizes on its way as they come; at rest it needs nothing new.
+    GameObject& card = *h.scene().find("card");
+    h.engine().tweens().request(card, TweenRequest::scale().to(1.0f, 1.0f).time(0.25f));
+    for (int i = 0; i < 20; ++i) frame();
+    ASSERT_EQ(card.localScale(), Vec3(1.0f, 1.0f, 1.0f));
+    const PixelWork resting = frame();
+    EXPECT_EQ(resting.madeOnTheSpot, 0u);
+    EXPECT_EQ(resting.scaled, 0.0) << "the card at rest is copied at its own size";
+}
+
+}  // namespace
+}  // namespace spud::sdl
