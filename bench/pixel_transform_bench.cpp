@@ -30,10 +30,11 @@ std::vector<std::uint32_t> flatArt(int side) {
     return pixels;
 }
 
-// A 256-pixel piece of that art turned by a tenth of a turn, filtered as arg 0 asks (0 smooth,
-// 1 nearest); the time per output pixel is what a turned or growing sprite costs a frame.
+// A square piece of that art, arg 1 pixels a side, turned by a tenth of a turn, filtered as
+// arg 0 asks (0 smooth, 1 nearest); the time per output pixel is what a turned or growing
+// sprite costs a frame. At 1024 the art is more than a core's own cache holds.
 void BM_DrawTransformed(benchmark::State& state) {
-    const int side = 256;
+    const int side = static_cast<int>(state.range(1));
     const std::vector<std::uint32_t> art = flatArt(side);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side);
     const double angle = 0.1 * 2.0 * M_PI, c = std::cos(angle), s = std::sin(angle);
@@ -52,7 +53,7 @@ void BM_DrawTransformed(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * side * side);
 }
-BENCHMARK(BM_DrawTransformed)->Arg(0)->Arg(1);
+BENCHMARK(BM_DrawTransformed)->ArgsProduct({{0, 1}, {256, 1024}});
 
 // That art blended over a window's pixels at its own size, the commonest copy of a frame: by
 // our blend (arg 0) or by SDL's software blit (arg 1), which give the same bytes.
