@@ -123,6 +123,22 @@ TEST_F(SoftwareRenderer, ArtFirstSeenTinyIsMadeInTheBackground) {
     EXPECT_EQ(patient.finishPlanning(), 1u);
 }
 
+// A sway setting off from upright: within half a spin step the art upright is the nearest
+// step, drawn at once; past it the step is made in the background (drawn otherwise meanwhile).
+TEST_F(SoftwareRenderer, ATurnWithinHalfAStepOfUprightIsTheUprightArt) {
+    const std::string art = "art/render/dot.svg";
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    TextureCache::Art* upright = cache.get(art, 40, 30);
+    ASSERT_NE(upright, nullptr);
+    cache.endFrame();
+    const int halfStep = TextureCache::kTurnSteps / 64 / 2;
+    cache.startPlanning();
+    EXPECT_EQ(cache.turned(art, 40, 30, halfStep - 1), upright);
+    EXPECT_EQ(cache.turned(art, 40, 30, TextureCache::kTurnSteps - halfStep + 1), upright);
+    EXPECT_EQ(cache.turned(art, 40, 30, halfStep), nullptr);
+    EXPECT_EQ(cache.finishPlanning(), 0u);
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

@@ -566,6 +566,13 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
             if (entries_.count(step) || step.turn == coarse) continue;
             if (!deferToBackground(step) && planning_) wanted_.insert(step);
         }
+    // Within half a step of upright (a sway setting off), the nearest step is the upright art
+    // itself, as its turn would make it but for the border.
+    if (coarse == 0)
+        if (auto upright = entries_.find(size); upright != entries_.end()) {
+            upright->second.lastUsed = frame_;
+            return &upright->second.art;
+        }
     return use(spin);
 }
 
