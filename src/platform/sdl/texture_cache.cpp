@@ -552,9 +552,20 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
     if (diagonal * 4 * (2 * kNearSteps + 1) > kMaxSpinBytes) return nullptr;
     const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
     const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
+    const bool spinMade = entries_.count(spin) > 0;
+    // Within half a step of upright (a sway setting off), the nearest step is the upright art
+    // itself, as its turn would make it but for the border. Else the step itself, asked for
+    // first, so that in the background it is made before the steps next to it.
+    Art* art = nullptr;
+    if (auto upright = entries_.find(size); coarse == 0 && upright != entries_.end()) {
+        upright->second.lastUsed = frame_;
+        art = &upright->second.art;
+    } else {
+        art = use(spin);
+    }
     // The steps next to it are made along with it (in the background once the art is on
     // screen, else in parallel in this frame).
-    if (!entries_.count(spin))
+    if (!spinMade)
         for (int near = -kNearSteps; near <= kNearSteps; ++near) {
             const Key step{asset,
                            w,
@@ -566,14 +577,7 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
             if (entries_.count(step) || step.turn == coarse) continue;
             if (!deferToBackground(step) && planning_) wanted_.insert(step);
         }
-    // Within half a step of upright (a sway setting off), the nearest step is the upright art
-    // itself, as its turn would make it but for the border.
-    if (coarse == 0)
-        if (auto upright = entries_.find(size); upright != entries_.end()) {
-            upright->second.lastUsed = frame_;
-            return &upright->second.art;
-        }
-    return use(spin);
+    return art;
 }
 
 bool TextureCache::heldStill(const Key& exact) {
