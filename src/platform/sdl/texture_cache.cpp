@@ -27,6 +27,7 @@ namespace spud::sdl {
 namespace {
 // Raster sizes go up in steps of 2^(1/4) (about 19%), from 8 to 4096 pixels.
 constexpr float kLadderStepsPerOctave = 4.0f;
+const float kLadderStep = std::exp2(1.0f / kLadderStepsPerOctave);
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
 // Frames a size or turn must hold before it gets its own raster: a pulsing button pauses at
@@ -348,7 +349,7 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
     return true;
 }
 
-TextureCache::Art* TextureCache::standIn(const Key& key) {
+TextureCache::Art* TextureCache::standIn(const Key& key, bool passing) {
     // Only once the frame's own art is known (not while planning a first sight) and never for
     // pictures that must not depend on timing.
     if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
@@ -366,9 +367,18 @@ TextureCache::Art* TextureCache::standIn(const Key& key) {
             it->second.lastUsed = frame_;
         }
     }
+    if (!best) return nullptr;
+    // A size passed on the way, near one the art has already (less than a step of the ladder
+    // off each side), takes that one: a raster of its own would look no different, and a
+    // sprite popping up would pile up rasters of every size it passes.
+    const auto near = [](int has, int wants) {
+        return has <= wants * kLadderStep && has * kLadderStep >= wants;
+    };
+    if (passing && near(best->width(), key.width) && near(best->height(), key.height))
+        return best;
     // A size passed on the way (a sprite growing through the ladder) is dropped from the
     // queue once no frame asks for it, so the size it settles at is not kept waiting.
-    if (!best || !queueInBackground(key, nullptr, true)) return nullptr;
+    if (!queueInBackground(key, nullptr, true)) return nullptr;
     return best;
 }
 
@@ -492,13 +502,11 @@ TextureCache::Art* TextureCache::get(const std::string& asset, float width, floa
             return nullptr;
         }
         // So does a mirror image of art kept at this size, which is made from those pixels.
-        if (heldStill(exact) || (mirror != kNoMirror && uprightPixels(exact)))
-            key = exact;
-        else
-            key = {asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
+        const bool settled = heldStill(exact) || (mirror != kNoMirror && uprightPixels(exact));
+        key = settled ? exact : Key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
-        if (Art* near = standIn(key)) return near;
+        if (Art* near = standIn(key, !settled)) return near;
     }
     return find(key);
 }
