@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -66,6 +67,31 @@ TEST(PixelTransform, MapsPutEachQuarterWhereTheTransformSendsIt) {
                 EXPECT_EQ(corner, 255u) << c.what;
             else
                 EXPECT_LT(corner, 255u) << c.what;
+        }
+    }
+}
+
+// A piece drawn a band of rows at a time (into a small scratch) is the piece drawn whole, row
+// for row, whatever the filter and however the bands fall.
+TEST(PixelTransform, BandsOfRowsAreTheRowsOfTheWhole) {
+    const auto source = quarters();
+    const int side = 23;
+    const double angle = 0.37, c = std::cos(angle) * 0.3, s = std::sin(angle) * 0.3;
+    const SourceMap map{0.7, c, s, -0.4, -s, c};
+    for (const Filter filter : {Filter::Nearest, Filter::Smooth}) {
+        const Drawn whole = draw(source, 4, side, map, {200, 255, 90, 180}, filter);
+        for (const int band : {1, 5, 16}) {
+            std::vector<std::uint32_t> rows(static_cast<std::size_t>(side) * band);
+            for (int first = 0; first < side; first += band) {
+                const int count = std::min(band, side - first);
+                drawTransformed({source.data(), 4, 4, 4}, {rows.data(), side, count, side}, map,
+                                {200, 255, 90, 180}, filter, first);
+                for (int y = 0; y < count; ++y)
+                    for (int x = 0; x < side; ++x)
+                        ASSERT_EQ(rows[static_cast<std::size_t>(y * side + x)],
+                                  whole.at(x, first + y))
+                            << "band " << band << ", row " << first + y << ", x " << x;
+            }
         }
     }
 }

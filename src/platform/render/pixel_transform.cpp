@@ -188,7 +188,7 @@ std::int64_t fixed(double value) {
 }  // namespace
 
 void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter) {
+                     PixelTint tint, Filter filter, int firstRow) {
     if (!out.pixels || out.width <= 0 || out.height <= 0) return;
     const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
                         std::isfinite(map.u0) && std::isfinite(map.v0) &&
@@ -201,8 +201,9 @@ void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceM
         std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
         // The source coordinates at this row's first pixel centre, texel centres on whole
         // numbers.
-        const double u = map.u0 + 0.5 * map.uPerX + (y + 0.5) * map.uPerY - 0.5;
-        const double v = map.v0 + 0.5 * map.vPerX + (y + 0.5) * map.vPerY - 0.5;
+        const double at = static_cast<double>(firstRow) + y;
+        const double u = map.u0 + 0.5 * map.uPerX + (at + 0.5) * map.uPerY - 0.5;
+        const double v = map.v0 + 0.5 * map.vPerX + (at + 0.5) * map.vPerY - 0.5;
         int first = 0, last = usable ? out.width : 0;
         narrow(u, map.uPerX, -1.0, source.width, first, last);
         narrow(v, map.vPerX, -1.0, source.height, first, last);

@@ -35,7 +35,9 @@ enum class Filter { Smooth, Nearest };
 // Fills every pixel of `out` with the source as `map` samples it, fully transparent beyond the
 // source's edges, then tinted. This is how turned, mirrored, sheared and tinted pieces (a
 // spinning button, a particle) are drawn each frame without a general triangle filler.
+// `out` may hold a band of the mapped picture: its first row is the picture's row `firstRow`
+// (the pixels are those the whole picture has there).
 void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter = Filter::Smooth);
+                     PixelTint tint, Filter filter = Filter::Smooth, int firstRow = 0);
 
 }  // namespace spud

@@ -137,6 +137,7 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
 
 void SceneDrawer::plan() {
     ops_.clear();
+    pieces_.clear();
     vertices_.clear();
     indices_.clear();
     pendingVertex_ = pendingIndex_ = 0;
@@ -352,6 +353,14 @@ void SceneDrawer::replay() {
                 work_.scaled += area;
             if (tinted) work_.tinted += area;
         };
+        if (op.piece >= 0) {
+            // Partly hidden or not, the whole piece: what hides it is drawn over it later.
+            count(op.source, op.target);
+            blendPiece(pieces_[static_cast<std::size_t>(op.piece)],
+                       {static_cast<int>(op.target.x), static_cast<int>(op.target.y), op.source.w,
+                        op.source.h});
+            continue;
+        }
         // Untinted copies at their own size are ours to do when the window's pixels are
         // (drawOwn says). SDL draws the rest, tinted and faded as the op asks, from a texture
         // made for them on first need.
@@ -440,6 +449,25 @@ bool SceneDrawer::drawOwn(const Source& from, bool opaque, const SDL_Rect& sourc
     const bool drawn = copyOwn(ownTarget_, pixels, opaque, source, target);
     SDL_UnlockTexture(texture);
     return drawn;
+}
+
+void SceneDrawer::blendPiece(const PieceJob& piece, const SDL_Rect& target) {
+    // What SDL has queued goes first, so the picture builds up in order.
+    if (target.w <= 0 || target.h <= 0 || SDL_RenderFlush(renderer_) != 0) return;
+    // Rows enough to keep the band within a core's own cache.
+    constexpr int kBandRows = 16;
+    pieceRows_.resize(static_cast<std::size_t>(target.w) * kBandRows);
+    const PixelsIn source{static_cast<const std::uint32_t*>(piece.source->pixels), piece.source->w,
+                          piece.source->h, piece.source->pitch / 4};
+    for (int y = 0; y < target.h; y += kBandRows) {
+        const int rows = std::min(kBandRows, target.h - y);
+        drawTransformed(source, {pieceRows_.data(), target.w, rows, target.w}, piece.map,
+                        piece.tint, piece.filter, y);
+        const ArtPixels band{reinterpret_cast<const std::uint8_t*>(pieceRows_.data()), target.w * 4,
+                             target.w, rows, SDL_PIXELFORMAT_ARGB8888};
+        copyOwn(ownTarget_, band, false, {0, 0, target.w, rows},
+                {target.x, target.y + y, target.w, rows});
+    }
 }
 
 bool SceneDrawer::stretchOwn(const Source& from, const SDL_Rect& source, const SDL_Rect& target) {
@@ -748,8 +776,9 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
     if (!source) return Piece::NotReady;
     if (source->format->format != SDL_PIXELFORMAT_ARGB8888) return Piece::Cannot;
-    const auto place = atlas_->place(bx1 - bx0, by1 - by0);
-    if (!place) return Piece::Cannot;
+    // Into the window's pixels when the frame is drawn, else through the atlas.
+    const auto place = ownTarget_.surface ? std::nullopt : atlas_->place(bx1 - bx0, by1 - by0);
+    if (!ownTarget_.surface && !place) return Piece::Cannot;
     // Smooth pieces cost about three times as much as nearest-texel ones: a frame draws up to
     // a budget of them smooth (one spinning button), the rest (ten plants starting to sway at
     // once) as the triangles would have.
@@ -775,12 +804,23 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     map.v0 = (1.0 - t0) * h;
     map.vPerX = -tPerX * h;
     map.vPerY = -tPerY * h;
-    drawTransformed({static_cast<const std::uint32_t*>(source->pixels), source->w, source->h,
-                     source->pitch / 4},
-                    {place->pixels, place->rect.w, place->rect.h, place->stride}, map,
-                    {tint.r, tint.g, tint.b, tint.a}, filter);
     const SDL_FRect target{static_cast<float>(bx0), static_cast<float>(by0),
                            static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)};
+    const PixelTint pieceTint{tint.r, tint.g, tint.b, tint.a};
+    if (!place) {
+        Op op{static_cast<SDL_Texture*>(nullptr),
+              SDL_Color{255, 255, 255, 255},
+              {0, 0, bx1 - bx0, by1 - by0},
+              target};
+        op.piece = static_cast<int>(pieces_.size());
+        pieces_.push_back({source, map, pieceTint, filter});
+        ops_.push_back(op);
+        return Piece::Drawn;
+    }
+    drawTransformed({static_cast<const std::uint32_t*>(source->pixels), source->w, source->h,
+                     source->pitch / 4},
+                    {place->pixels, place->rect.w, place->rect.h, place->stride}, map, pieceTint,
+                    filter);
     addCopy(atlas_->texture(), place->rect, target, SDL_Color{255, 255, 255, 255});
     return Piece::Drawn;
 }

@@ -73,6 +73,15 @@ class SceneDrawer {
         SDL_Rect source;
         SDL_FRect target;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        int piece = -1;  // of pieces_: sampled straight into the window at `target`
+    };
+    // A piece to sample when the frame is drawn: its art's pixels (held until endFrame()) and
+    // how they map onto its rectangle.
+    struct PieceJob {
+        const SDL_Surface* source;
+        SourceMap map;
+        PixelTint tint;
+        Filter filter;
     };
 
     void collect(Engine& engine);
@@ -115,6 +124,10 @@ class SceneDrawer {
     Piece drawPiece(const std::string& asset, float drawnWidth, float drawnHeight,
                     const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
                     SDL_Color tint, Filter filter);
+    // Samples a piece into the window's pixels at `target` (picture pixels), a band of rows at
+    // a time through a small scratch and blended as the atlas copy would be: no atlas to fill
+    // and read back, so the samples are still in the cache when they are blended.
+    void blendPiece(const PieceJob& piece, const SDL_Rect& target);
     // With the software renderer drawing straight into the window's pixels: the window's
     // surface, when the drawer may blend into it itself (for this frame), else null.
     SDL_Surface* ownBlendTarget() const;
@@ -149,6 +162,8 @@ class SceneDrawer {
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
     std::vector<Op> ops_;
+    std::vector<PieceJob> pieces_;
+    std::vector<std::uint32_t> pieceRows_;  // blendPiece()'s band
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
