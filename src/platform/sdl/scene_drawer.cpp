@@ -831,16 +831,17 @@ void SceneDrawer::drawText(const GameObject& object, const Text& text) {
     // Pixels per local unit along the object's y axis: the text is rasterised at that size.
     const float scale = axisLength(world, 1) * projection_.pixelsPerUnit;
     if (!(scale > 0.0f)) return;
-    SDL_Texture* texture =
-        text_.get(text.text(), text.height() * scale, text.wrapWidth() * scale, text.align());
+    const glm::u8vec4 c = text.colour();
+    SDL_Texture* texture = text_.get(text.text(), text.height() * scale, text.wrapWidth() * scale,
+                                     text.align(), SDL_Color{c.r, c.g, c.b, 255});
     if (!texture) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float w = tw / scale, h = th / scale;
     const float x0 = text.align() < 0 ? 0.0f : text.align() > 0 ? -w : -w / 2.0f;
-    const glm::u8vec4 c = text.colour();
+    // The colour is in the texture; only a fade is left to the copy.
     drawRect(texture, world, x0, -h / 2.0f, x0 + w, h / 2.0f, 0.0f, 1.0f, 0.0f, 1.0f,
-             SDL_Color{c.r, c.g, c.b, c.a});
+             SDL_Color{255, 255, 255, c.a});
 }
 
 void SceneDrawer::drawParticles(const ParticleSystem& system) {

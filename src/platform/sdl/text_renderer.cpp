@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/printable.h"
@@ -41,6 +42,9 @@ std::filesystem::path firstFont(const std::filesystem::path& dir) {
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontsDir)
     : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    streaming_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                 std::string_view(info.name) == "software";
     const auto path = firstFont(fontsDir);
     if (path.empty()) {
         std::cerr << "spudline: no .ttf font in \"" << fontsDir.string()
@@ -60,11 +64,12 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
 TextRenderer::~TextRenderer() = default;
 
 SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float wrapWidth,
-                               int align) {
+                               int align, SDL_Color colour) {
     if (!font_ || text.empty()) return nullptr;
     const int points =
         std::clamp(static_cast<int>(std::lround(lineHeight / lineSkipPerPoint_)), 1, kMaxPoints);
-    Key key{text, points, std::max(0, static_cast<int>(std::lround(wrapWidth))), align};
+    Key key{text, points, std::max(0, static_cast<int>(std::lround(wrapWidth))), align,
+            static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         TTF_SetFontSize(font_.get(), points);
@@ -72,12 +77,20 @@ SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float 
                                              : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER);
         SDL_ClearError();
-        SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(font_.get(), text.c_str(),
-                                                             SDL_Color{255, 255, 255, 255},
-                                                             static_cast<Uint32>(key.wrap)));
+        SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(
+            font_.get(), text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255},
+            static_cast<Uint32>(key.wrap)));
         const std::string renderError = surface ? "" : SDL_GetError();
         TextureHandle texture;
-        if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (surface && streaming_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+            if (texture &&
+                SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+                texture.reset();
+        }
+        if (surface && !texture)
+            texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!texture) {
             std::cerr << "spudline: cannot draw the text \"" << printableExcerpt(text)
                       << "\": " << failureReason(surface.get(), renderError, points) << '\n';

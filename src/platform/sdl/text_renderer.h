@@ -20,9 +20,14 @@ class TextRenderer {
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool hasFont() const { return font_ != nullptr; }
-    // Texture of `text` whose lines are `lineHeight` pixels apart, wrapped at `wrapWidth`
-    // pixels (0: only at line breaks), lines aligned -1 left, 0 centre, 1 right.
-    SDL_Texture* get(const std::string& text, float lineHeight, float wrapWidth, int align);
+    // Texture of `text` in `colour` (its alpha is left to the copy), whose lines are
+    // `lineHeight` pixels apart, wrapped at `wrapWidth` pixels (0: only at line breaks), lines
+    // aligned -1 left, 0 centre, 1 right. The colour is in the pixels, so an opaque text is
+    // copied untinted (a tinted copy costs the software renderer several times as much), and
+    // with the software renderer the texture is a streaming one, which the drawer can blend
+    // itself.
+    SDL_Texture* get(const std::string& text, float lineHeight, float wrapWidth, int align,
+                     SDL_Color colour);
     void endFrame();
 
   private:
@@ -31,9 +36,10 @@ class TextRenderer {
         int pointSize;
         int wrap;
         int align;
+        Uint32 rgb;
         bool operator<(const Key& o) const {
-            return std::tie(text, pointSize, wrap, align) <
-                   std::tie(o.text, o.pointSize, o.wrap, o.align);
+            return std::tie(text, pointSize, wrap, align, rgb) <
+                   std::tie(o.text, o.pointSize, o.wrap, o.align, o.rgb);
         }
     };
     struct Entry {
@@ -42,6 +48,7 @@ class TextRenderer {
     };
 
     SDL_Renderer* renderer_;
+    bool streaming_ = false;  // textures the drawer can read (the software renderer's)
     FontHandle font_;
     float lineSkipPerPoint_ = 1.0f;
     std::map<Key, Entry> entries_;
