@@ -139,6 +139,33 @@ TEST_F(SoftwareRenderer, ATurnWithinHalfAStepOfUprightIsTheUprightArt) {
     EXPECT_EQ(cache.finishPlanning(), 0u);
 }
 
+// A size a sprite only passes through (growing, shrinking) takes a raster the art already has
+// when that is less than a ladder step off each side, and gets none of its own; a size farther
+// off gets its own in the background, the nearest standing in meanwhile.
+TEST_F(SoftwareRenderer, ASizePassedNearARasterTakesItAndFartherOnesGetTheirOwn) {
+    const std::string art = "art/render/dot.svg";
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    TextureCache::Art* shown = cache.get(art, 70, 70);  // first seen: its exact size
+    ASSERT_NE(shown, nullptr);
+    auto frame = [&](float side) {
+        cache.endFrame();
+        cache.startPlanning();
+        TextureCache::Art* got = cache.get(art, side, side);
+        EXPECT_EQ(cache.finishPlanning(), 0u);
+        return got;
+    };
+    EXPECT_EQ(frame(75), shown);  // its ladder step, 77, is a step off 70 at most
+    cache.waitForBackground();
+    EXPECT_EQ(frame(75), shown);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(frame(100), shown) << "stands in while 108 is made";
+    cache.waitForBackground();
+    TextureCache::Art* own = frame(100);
+    EXPECT_NE(own, shown);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->width(), 108);
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.
