@@ -333,7 +333,12 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
             std::clamp(std::thread::hardware_concurrency(), 2u, kMaxBackgroundThreads + 1) - 1;
         for (unsigned t = 0; t < threads; ++t) {
             try {
-                background_.emplace_back([this] { backgroundWork(); });
+                background_.emplace_back([this] {
+                    backgroundWork();
+                    // SDL keeps a thread's last error for it; it frees that itself only for
+                    // threads it started.
+                    SDL_TLSCleanup();
+                });
             } catch (const std::system_error&) {
                 break;  // fewer threads, same pictures
             }
@@ -374,8 +379,7 @@ TextureCache::Art* TextureCache::standIn(const Key& key, bool passing) {
     const auto near = [](int has, int wants) {
         return has <= wants * kLadderStep && has * kLadderStep >= wants;
     };
-    if (passing && near(best->width(), key.width) && near(best->height(), key.height))
-        return best;
+    if (passing && near(best->width(), key.width) && near(best->height(), key.height)) return best;
     // A size passed on the way (a sprite growing through the ladder) is dropped from the
     // queue once no frame asks for it, so the size it settles at is not kept waiting.
     if (!queueInBackground(key, nullptr, true)) return nullptr;
@@ -704,7 +708,10 @@ std::size_t TextureCache::finishPlanning() {
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back([&] {
+                work();
+                SDL_TLSCleanup();  // as for the background threads
+            });
         } catch (const std::system_error&) {
             break;  // fewer threads, same pictures
         }
