@@ -166,6 +166,23 @@ TEST_F(SoftwareRenderer, ASizePassedNearARasterTakesItAndFartherOnesGetTheirOwn)
     EXPECT_EQ(own->width(), 108);
 }
 
+// A sprite waiting turned off screen (a shovel about to lean in) gets the spin step it will
+// take made ahead with its upright art, so on screen it is a turned copy at once; near
+// upright the upright art is that step, and nothing more is made.
+TEST_F(SoftwareRenderer, ATurnMadeAheadIsReadyWhenTheSpriteShows) {
+    const std::string art = "art/render/dot.svg";
+    const int turn = 5 * (TextureCache::kTurnSteps / 64) + 3;
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    cache.prefetch(art, 40, 30);
+    cache.prefetchTurned(art, 40, 30, turn);
+    cache.prefetchTurned(art, 40, 30, 10);
+    cache.waitForBackground();
+    cache.startPlanning();
+    EXPECT_NE(cache.turned(art, 40, 30, turn), nullptr);
+    EXPECT_EQ(cache.finishPlanning(), 0u);
+    EXPECT_EQ(cache.textureCount(), 2u) << "the upright art and one step";
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

@@ -73,6 +73,24 @@ bool uprightOnScreen(const Mat4& world) {
     return la >= kEdgeOn && lb >= kEdgeOn && std::abs(a.y) <= kSkewTolerance * la &&
            std::abs(b.x) <= kSkewTolerance * lb && a.x > 0.0f && b.y > 0.0f;
 }
+
+// The object's x and y axes on screen turned about z, still square to each other and not
+// mirrored: their lengths and the turn in the texture cache's steps.
+struct ZTurn {
+    float alongX, alongY;
+    int steps;
+};
+std::optional<ZTurn> zTurnOf(const Mat4& world) {
+    const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
+    const float la = glm::length(a), lb = glm::length(b);
+    const float cross = a.x * b.y - a.y * b.x;
+    if (!(la >= kEdgeOn && lb >= kEdgeOn && cross > 0.0f &&
+          std::abs(glm::dot(a, b)) <= kSkewTolerance * la * lb))
+        return std::nullopt;
+    const float steps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
+                        static_cast<float>(TextureCache::kTurnSteps);
+    return ZTurn{la, lb, static_cast<int>(std::lround(steps))};
+}
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
@@ -609,6 +627,12 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             !textures_.drawsInTiles(sprite.asset(), static_cast<int>(size.x * sx),
                                     static_cast<int>(size.y * sy))) {
             textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy, mirror);
+            // Waiting turned (a shovel about to lean in): its turn too.
+            if (const std::optional<ZTurn> turn =
+                    sprite.flipX() || uprightOnScreen(world) ? std::nullopt : zTurnOf(world))
+                textures_.prefetchTurned(
+                    sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
+                    size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
             if (const Animator* animator = object.get<Animator>())
                 for (const auto& [name, clip] : animator->clips())
                     for (const std::string& frame : clip.frames)
@@ -703,15 +727,10 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     }
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,
     // copied centred where the sprite's centre lands.
-    const float la = glm::length(a), lb = glm::length(b);
-    const float cross = a.x * b.y - a.y * b.x;
-    if (!sprite.flipX() && la >= kEdgeOn && lb >= kEdgeOn && cross > 0.0f &&
-        std::abs(glm::dot(a, b)) <= kSkewTolerance * la * lb) {
-        const float turnSteps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
-                                static_cast<float>(TextureCache::kTurnSteps);
-        TextureCache::Art* art = textures_.turned(
-            sprite.asset(), size.x * la * projection_.pixelsPerUnit,
-            size.y * lb * projection_.pixelsPerUnit, static_cast<int>(std::lround(turnSteps)));
+    if (const std::optional<ZTurn> turn = sprite.flipX() ? std::nullopt : zTurnOf(world)) {
+        TextureCache::Art* art =
+            textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
+                             size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
         if (art) {
             const int tw = art->width(), th = art->height();
             const glm::vec4 centre =

@@ -37,6 +37,20 @@ constexpr int kHoldFrames = 12;
 // most those may take together.
 constexpr int kNearSteps = 2;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
+// A turning sprite uses the nearest of this many steps a turn.
+constexpr int kSpinSteps = 64;
+constexpr int kPerSpinStep = TextureCache::kTurnSteps / kSpinSteps;
+int nearestSpinStep(int turn) {
+    turn =
+        ((turn % TextureCache::kTurnSteps) + TextureCache::kTurnSteps) % TextureCache::kTurnSteps;
+    return (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % TextureCache::kTurnSteps;
+}
+// Whether the steps of a spin of art this size fit the memory allowed them.
+bool spinFits(int width, int height) {
+    const std::size_t diagonal =
+        static_cast<std::size_t>(width) * width + static_cast<std::size_t>(height) * height;
+    return diagonal * 4 * (2 * kNearSteps + 1) <= kMaxSpinBytes;
+}
 // Threads that rasterise the art a frame needs for the first time, and that make art in the
 // background.
 constexpr unsigned kMaxRasterThreads = 4;
@@ -285,6 +299,16 @@ void TextureCache::prefetch(const std::string& asset, float width, float height,
     queueInBackground(Key{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
                           std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster), -1, -1,
                           mirror});
+}
+
+void TextureCache::prefetchTurned(const std::string& asset, float width, float height, int turn) {
+    if (!isSvg(asset) || failed_.count(asset)) return;
+    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
+    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    const int step = nearestSpinStep(turn);
+    // Near upright, the upright art is the step (see turned()).
+    if (step == 0 || !spinFits(w, h)) return;
+    queueInBackground(Key{asset, w, h, -1, -1, kNoMirror, step});
 }
 
 void TextureCache::prefetchPixels(const std::string& asset, float width, float height) {
@@ -538,8 +562,6 @@ TextureCache::Art* TextureCache::faded(const std::string& asset, float width, fl
 TextureCache::Art* TextureCache::turned(const std::string& asset, float width, float height,
                                         int turn) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    constexpr int kSpinSteps = 64;
-    constexpr int kPerSpinStep = kTurnSteps / kSpinSteps;
     turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
     const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
     const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
@@ -560,9 +582,8 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
     // Turning at a steady size (a wheel, a wobbling button): the nearest of the spin's steps,
     // so a turn on its way does not make a raster every frame. Art too large to keep its
     // steps turns as quads.
-    const std::size_t diagonal = static_cast<std::size_t>(w) * w + static_cast<std::size_t>(h) * h;
-    if (diagonal * 4 * (2 * kNearSteps + 1) > kMaxSpinBytes) return nullptr;
-    const int coarse = (turn + kPerSpinStep / 2) / kPerSpinStep * kPerSpinStep % kTurnSteps;
+    if (!spinFits(w, h)) return nullptr;
+    const int coarse = nearestSpinStep(turn);
     const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
     const bool spinMade = entries_.count(spin) > 0;
     // Within half a step of upright (a sway setting off), the nearest step is the upright art

@@ -103,6 +103,9 @@ class TextureCache {
     // background thread, for art not on screen yet (a figure about to walk in, a dialog
     // waiting beside the view): it is ready when it shows, and no frame waits for it.
     void prefetch(const std::string& asset, float width, float height, int mirror = kNoMirror);
+    // The same for the spin step turned() would take for `asset` at width x height pixels,
+    // turned by `turn` steps (a sprite waiting turned off screen).
+    void prefetchTurned(const std::string& asset, float width, float height, int turn);
     // The same for pixels() of `asset` at about width x height (particles about to burst).
     void prefetchPixels(const std::string& asset, float width, float height);
     // The same for one tile (as tile() takes it): the other frames of a tiled sprite's
