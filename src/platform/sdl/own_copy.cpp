@@ -30,6 +30,14 @@ std::uint32_t* windowPixel(const OwnTarget& into, int x, int y) {
 }
 }  // namespace
 
+TextureHandle readableTexture(SDL_Renderer* renderer, const SDL_Surface& surface) {
+    TextureHandle texture(SDL_CreateTexture(renderer, surface.format->format,
+                                            SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0)
+        texture.reset();
+    return texture;
+}
+
 bool takesOwnCopies(const SDL_Surface* surface) {
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return false;
     const SDL_PixelFormat* f = surface->format;

@@ -19,6 +19,10 @@ struct OwnTarget {
 // Whether `surface` is pixels own copies can land in (as OwnTarget says).
 bool takesOwnCopies(const SDL_Surface* surface);
 
+// A texture of `surface`'s pixels that the drawer can still read where they lie: a streaming
+// one, which the software renderer keeps as plain pixels. Null when it cannot be made.
+TextureHandle readableTexture(SDL_Renderer* renderer, const SDL_Surface& surface);
+
 // Art's pixels as the drawer reads them: 32-bit rows `pitch` bytes apart.
 struct ArtPixels {
     const std::uint8_t* data = nullptr;

@@ -74,6 +74,15 @@ bool uprightOnScreen(const Mat4& world) {
            std::abs(b.x) <= kSkewTolerance * lb && a.x > 0.0f && b.y > 0.0f;
 }
 
+// Calls `use` with every frame of the animation on `animator` (if any) other than `shown`.
+template <class Use>
+void forOtherFrames(const Animator* animator, const std::string& shown, Use use) {
+    if (!animator) return;
+    for (const auto& [name, clip] : animator->clips())
+        for (const std::string& frame : clip.frames)
+            if (frame != shown) use(frame);
+}
+
 // The object's x and y axes on screen turned about z, still square to each other and not
 // mirrored: their lengths and the turn in the texture cache's steps.
 struct ZTurn {
@@ -558,12 +567,10 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
             TextureCache::Art* art =
                 textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
             // The same tile of the animation's other frames, made in the background.
-            if (animator)
-                for (const auto& [name, clip] : animator->clips())
-                    for (const std::string& frame : clip.frames)
-                        if (frame != asset)
-                            textures_.prefetchTile(frame, width, height, static_cast<int>(c),
-                                                   static_cast<int>(r));
+            forOtherFrames(animator, asset, [&](const std::string& frame) {
+                textures_.prefetchTile(frame, width, height, static_cast<int>(c),
+                                       static_cast<int>(r));
+            });
             if (!art) continue;  // while planning, every tile is asked for
             const int w = static_cast<int>(std::min<long>(size, width - c * size));
             const int h = static_cast<int>(std::min<long>(size, height - r * size));
@@ -633,10 +640,9 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
                 textures_.prefetchTurned(
                     sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                     size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
-            if (const Animator* animator = object.get<Animator>())
-                for (const auto& [name, clip] : animator->clips())
-                    for (const std::string& frame : clip.frames)
-                        textures_.prefetch(frame, size.x * sx, size.y * sy, mirror);
+            forOtherFrames(object.get<Animator>(), sprite.asset(), [&](const std::string& frame) {
+                textures_.prefetch(frame, size.x * sx, size.y * sy, mirror);
+            });
         }
         return;
     }
@@ -656,11 +662,9 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         TextureCache::Art* art = textures_.get(sprite.asset(), tile.x * sx, tile.y * sy);
         // The other frames of its animation (a running belt) are made in the background, so
         // the frame that first shows one does not wait for it.
-        if (const Animator* animator = object.get<Animator>())
-            for (const auto& [name, clip] : animator->clips())
-                for (const std::string& frame : clip.frames)
-                    if (frame != sprite.asset())
-                        textures_.prefetch(frame, tile.x * sx, tile.y * sy);
+        forOtherFrames(object.get<Animator>(), sprite.asset(), [&](const std::string& frame) {
+            textures_.prefetch(frame, tile.x * sx, tile.y * sy);
+        });
         if (!art) return;
         const int across = static_cast<int>(std::ceil(size.x / tile.x - 1e-4f));
         const int up = static_cast<int>(std::ceil(size.y / tile.y - 1e-4f));
@@ -716,11 +720,9 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             art = textures_.get(sprite.asset(), size.x * sx, size.y * sy, mirror);
         // The other frames of its animation are made with this one, not one by one as they
         // first show.
-        if (const Animator* animator = object.get<Animator>())
-            for (const auto& [name, clip] : animator->clips())
-                for (const std::string& frame : clip.frames)
-                    if (frame != sprite.asset())
-                        textures_.get(frame, size.x * sx, size.y * sy, mirror);
+        forOtherFrames(object.get<Animator>(), sprite.asset(), [&](const std::string& frame) {
+            textures_.get(frame, size.x * sx, size.y * sy, mirror);
+        });
         if (!art) return;
         drawRect(art, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, tint);
         return;
@@ -795,9 +797,7 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     const SDL_Surface* source = textures_.pixels(asset, drawnWidth, drawnHeight);
     if (!source) return Piece::NotReady;
     if (source->format->format != SDL_PIXELFORMAT_ARGB8888) return Piece::Cannot;
-    // Into the window's pixels when the frame is drawn, else through the atlas.
-    const auto place = ownTarget_.surface ? std::nullopt : atlas_->place(bx1 - bx0, by1 - by0);
-    if (!ownTarget_.surface && !place) return Piece::Cannot;
+
     // Smooth pieces cost about three times as much as nearest-texel ones: a frame draws up to
     // a budget of them smooth (one spinning button), the rest (ten plants starting to sway at
     // once) as the triangles would have.
@@ -826,7 +826,8 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     const SDL_FRect target{static_cast<float>(bx0), static_cast<float>(by0),
                            static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)};
     const PixelTint pieceTint{tint.r, tint.g, tint.b, tint.a};
-    if (!place) {
+    // Into the window's pixels when the frame is drawn, else through the atlas now.
+    if (ownTarget_.surface) {
         Op op{static_cast<SDL_Texture*>(nullptr),
               SDL_Color{255, 255, 255, 255},
               {0, 0, bx1 - bx0, by1 - by0},
@@ -836,6 +837,8 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
         ops_.push_back(op);
         return Piece::Drawn;
     }
+    const auto place = atlas_->place(bx1 - bx0, by1 - by0);
+    if (!place) return Piece::Cannot;
     drawTransformed({static_cast<const std::uint32_t*>(source->pixels), source->w, source->h,
                      source->pitch / 4},
                     {place->pixels, place->rect.w, place->rect.h, place->stride}, map, pieceTint,

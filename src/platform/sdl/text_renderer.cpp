@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/printable.h"
+#include "platform/sdl/own_copy.h"
 
 namespace spud::sdl {
 
@@ -43,8 +43,8 @@ std::filesystem::path firstFont(const std::filesystem::path& dir) {
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontsDir)
     : renderer_(renderer) {
     SDL_RendererInfo info{};
-    streaming_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
-                 std::string_view(info.name) == "software";
+    streaming_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const auto path = firstFont(fontsDir);
     if (path.empty()) {
         std::cerr << "spudline: no .ttf font in \"" << fontsDir.string()
@@ -82,13 +82,8 @@ SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float 
             static_cast<Uint32>(key.wrap)));
         const std::string renderError = surface ? "" : SDL_GetError();
         TextureHandle texture;
-        if (surface && streaming_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
-            if (texture &&
-                SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
-                texture.reset();
-        }
+        if (surface && streaming_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+            texture = readableTexture(renderer_, *surface);
         if (surface && !texture)
             texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!texture) {

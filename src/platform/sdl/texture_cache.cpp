@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/printable.h"
+#include "platform/sdl/own_copy.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -37,6 +38,10 @@ constexpr int kHoldFrames = 12;
 // most those may take together.
 constexpr int kNearSteps = 2;
 constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
+// A drawn size in whole pixels, as exact rasters take it.
+int exactSide(float pixels) {
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRaster);
+}
 // A turning sprite uses the nearest of this many steps a turn.
 constexpr int kSpinSteps = 64;
 constexpr int kPerSpinStep = TextureCache::kTurnSteps / kSpinSteps;
@@ -155,7 +160,6 @@ SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std:
     return cut;
 }
 
-// Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
 // A copy of 32-bit pixels, read only: the original may be drawn from at the same time.
 SurfaceHandle copyOf(const SDL_Surface& from) {
     SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, from.format->format));
@@ -167,6 +171,7 @@ SurfaceHandle copyOf(const SDL_Surface& from) {
     return copy;
 }
 
+// Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
 void mirrorInPlace(SDL_Surface& surface, int mirror) {
     auto row = [&](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
@@ -296,30 +301,31 @@ TextureCache::~TextureCache() {
 
 void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
     if (!isSvg(asset) || failed_.count(asset)) return;
-    queueInBackground(Key{asset, std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-                          std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster), -1, -1,
-                          mirror});
+    queueInBackground(Key{asset, exactSide(width), exactSide(height), -1, -1, mirror});
 }
 
 void TextureCache::prefetchTurned(const std::string& asset, float width, float height, int turn) {
     if (!isSvg(asset) || failed_.count(asset)) return;
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    const int w = exactSide(width);
+    const int h = exactSide(height);
     const int step = nearestSpinStep(turn);
     // Near upright, the upright art is the step (see turned()).
     if (step == 0 || !spinFits(w, h)) return;
     queueInBackground(Key{asset, w, h, -1, -1, kNoMirror, step});
 }
 
-void TextureCache::prefetchPixels(const std::string& asset, float width, float height) {
-    if (failed_.count(asset)) return;
+TextureCache::Key TextureCache::readableKey(const std::string& asset, float width, float height) {
     Key key{asset, 0, 0, -1, -1, kNoMirror};
     key.readable = true;
     if (isSvg(asset)) {
         key.width = rasterSize(width);
         key.height = rasterSize(height);
     }
-    queueInBackground(key);
+    return key;
+}
+
+void TextureCache::prefetchPixels(const std::string& asset, float width, float height) {
+    if (!failed_.count(asset)) queueInBackground(readableKey(asset, width, height));
 }
 
 void TextureCache::prefetchTile(const std::string& asset, int width, int height, int column,
@@ -517,12 +523,7 @@ TextureCache::Art* TextureCache::get(const std::string& asset, float width, floa
         // Art seen for the first time, or drawn at the same size for a few frames running,
         // gets a texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
-        const Key exact{asset,
-                        std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-                        std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
-                        -1,
-                        -1,
-                        mirror};
+        const Key exact{asset, exactSide(width), exactSide(height), -1, -1, mirror};
         // Art not shown yet that first appears smaller than the least raster size (a card
         // popping up from nothing) hardly shows: made in the background, not with the frame.
         if (!patient_ && !shown(asset) && (exact.width < kMinRaster || exact.height < kMinRaster)) {
@@ -543,12 +544,7 @@ TextureCache::Art* TextureCache::faded(const std::string& asset, float width, fl
                                        int mirror, int fade) {
     if (asset.empty() || failed_.count(asset) || !isSvg(asset) || fade < 0 || fade >= 255)
         return nullptr;
-    Key key{asset,
-            std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster),
-            std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster),
-            -1,
-            -1,
-            mirror};
+    Key key{asset, exactSide(width), exactSide(height), -1, -1, mirror};
     key.fade = fade;
     if (!heldStill(key)) return nullptr;
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -563,8 +559,8 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
                                         int turn) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
-    const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxRaster);
-    const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxRaster);
+    const int w = exactSide(width);
+    const int h = exactSide(height);
     // The size is followed as the upright art's size is (the same key), so a wobble passing
     // through upright keeps its count: while it keeps changing (a button spinning in as it
     // grows) no turned raster would be used twice, so there is none.
@@ -675,12 +671,7 @@ SDL_Texture* TextureCache::texture(Art& art) {
 
 const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    Key key{asset, 0, 0, -1, -1, kNoMirror};
-    key.readable = true;
-    if (isSvg(asset)) {
-        key.width = rasterSize(width);
-        key.height = rasterSize(height);
-    }
+    const Key key = readableKey(asset, width, height);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.art.pixels();
@@ -932,13 +923,8 @@ TextureHandle TextureCache::toTexture(SDL_Surface& surface, bool solid, const st
     // Opaque art is drawn unblended; the drawer blends it only while it is faded.
     TextureHandle texture;
     if (keepPixels_) {
-        // The software renderer's streaming textures are plain pixels the drawer can read
-        // where they lie, to copy and blend them itself.
-        texture.reset(SDL_CreateTexture(renderer_, surface.format->format,
-                                        SDL_TEXTUREACCESS_STREAMING, surface.w, surface.h));
-        if (texture &&
-            SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) != 0)
-            texture.reset();
+        // So the drawer can copy and blend them itself.
+        texture = readableTexture(renderer_, surface);
     }
     if (!texture) texture.reset(SDL_CreateTextureFromSurface(renderer_, &surface));
     if (!texture) {

@@ -192,6 +192,8 @@ class TextureCache {
     void keepRaster(const Key& key, Raster raster);
     TextureHandle toTexture(SDL_Surface& surface, bool solid, const std::string& asset);
     Art* find(const Key& key);
+    // The key of pixels() for `asset` at about width x height.
+    static Key readableKey(const std::string& asset, float width, float height);
     const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
