@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/memory_return.h"
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/stop_signal.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     using namespace spud;
+    returnBigBlocksWhenFreed();
     installStopSignals();
     Options options;
     try {

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
+#include "platform/tween/tween.h"
 #include "support/harness.h"
 #include "support/software_renderer.h"
 
@@ -50,6 +51,36 @@ TEST_F(SceneDrawing, ArtAboutToShowIsMadeBeforeItShows) {
     const PixelWork resting = frame();
     EXPECT_EQ(resting.madeOnTheSpot, 0u);
     EXPECT_EQ(resting.scaled, 0.0) << "the card at rest is copied at its own size";
+}
+
+// A sprite wobbling while it pulses (a finale's buttons) pauses at a new size at each end of
+// its pulse: turned rasters for it would be a spin's worth of steps for every such size, each
+// used for a frame or two. It is sampled turned from its upright art instead.
+TEST_F(SceneDrawing, ASpriteTurningWhileItPulsesKeepsNoTurnedRasters) {
+    testing::Harness h;
+    ASSERT_TRUE(h.load(40));
+    h.engine().setViewport({windowSize(), windowSize()});
+    SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+    GameObject& card = *h.scene().find("card");
+    card.setLocalScale(Vec3(1.0f, 1.0f, 1.0f));
+    TweenEngine& tweens = h.engine().tweens();
+    tweens.request(card, TweenRequest::scale()
+                             .to(1.1f, 1.1f)
+                             .time(0.5f)
+                             .easing("easeOutElastic")
+                             .looping(LoopMode::PingPong));
+    tweens.request(card, TweenRequest::rotate()
+                             .to(std::nullopt, std::nullopt, 1080.0f)
+                             .time(4.0f)
+                             .easing("easeOutElastic")
+                             .looping(LoopMode::Loop));
+    for (int i = 0; i < 150; ++i) {
+        h.runFrames(1);
+        drawer.draw(h.engine(), true);
+    }
+    // Its upright rasters on the size ladder and its pixels for sampling take about 0.3 MB;
+    // turned steps for each size it pauses at took over 4 MB.
+    EXPECT_LT(drawer.textures().bytes(), 1024u * 1024u);
 }
 
 }  // namespace

@@ -183,6 +183,26 @@ TEST_F(SoftwareRenderer, ATurnMadeAheadIsReadyWhenTheSpriteShows) {
     EXPECT_EQ(cache.textureCount(), 2u) << "the upright art and one step";
 }
 
+// Another scene's first frame keeps the art it draws or asks for ahead and drops the rest:
+// scenes share little art, and a child playing on should not carry every stage's pictures.
+TEST_F(SoftwareRenderer, ASceneStartingKeepsOnlyTheArtItsFirstFrameUses) {
+    const std::string dot = "art/render/dot.svg", bar = "art/render/bar.svg";
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    for (const auto& [art, side] : {std::pair{dot, 40}, {bar, 80}, {"art/render/blue.svg", 20}})
+        ASSERT_NE(cache.get(art, side, side), nullptr);
+    cache.endFrame();
+    ASSERT_EQ(cache.textureCount(), 3u);
+    cache.startScene();
+    ASSERT_NE(cache.get(dot, 40, 40), nullptr);  // drawn again
+    cache.prefetch(bar, 80, 80);                 // about to show
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_EQ(cache.bytes(), (40u * 40u + 80u * 80u) * 4u);
+    // Only the scene's first frame drops art.
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 2u);
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

@@ -169,29 +169,36 @@ TEST_F(Tweens, MoveTargetsAreWorldPositionsAndScaleTargetsLocalScales) {
     EXPECT_EQ(item.localScale(), Vec3(0.5f, 0.5f, 1.0f));
 }
 
-// Where a sprite growing or shrinking into place comes to rest (drawn sharp there in time).
+// Where a sprite growing or shrinking into place comes to rest (drawn sharp there in time),
+// and whether its size is changing at all.
 TEST_F(Tweens, TheScaleTargetIsKnownOnlyWhileAOneShotScaleTweenRuns) {
     GameObject& card = object("card");
     card.setLocalScale(Vec3(0.0f, 0.5f, 1.0f));
     EXPECT_FALSE(tweens().scaleTarget(card));
+    EXPECT_FALSE(tweens().resizing(card));
     stage.tween("card", TweenRequest::scale().to(1.2f).time(0.5f).after(0.2f));
     at(0.1);
     EXPECT_FALSE(tweens().scaleTarget(card)) << "still waiting out its delay";
+    EXPECT_FALSE(tweens().resizing(card));
     at(0.3);
     // The axes it leaves alone stay as they are.
     EXPECT_EQ(tweens().scaleTarget(card), Vec3(1.2f, 0.5f, 1.0f));
+    EXPECT_TRUE(tweens().resizing(card));
     tweens().pause(card);
     EXPECT_FALSE(tweens().scaleTarget(card)) << "paused";
+    EXPECT_FALSE(tweens().resizing(card));
     tweens().resume(card);
     EXPECT_TRUE(tweens().scaleTarget(card));
     at(0.8);
     EXPECT_FALSE(tweens().scaleTarget(card)) << "come to rest";
-    // A pulse never comes to rest, and a move is no scale.
+    EXPECT_FALSE(tweens().resizing(card));
+    // A pulse never comes to rest, though its size keeps changing; a move is no scale.
     stage.tween("card",
                 TweenRequest::scale().to(2.0f, 2.0f).time(0.5f).looping(LoopMode::PingPong));
     stage.tween("card", TweenRequest::move().to(3.0f).time(1.0f));
     at(1.0);
     EXPECT_FALSE(tweens().scaleTarget(card));
+    EXPECT_TRUE(tweens().resizing(card));
 }
 
 // ---------------------------------------------------------------------------------------------

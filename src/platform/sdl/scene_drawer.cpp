@@ -109,7 +109,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& da
     // Other renderers fill triangles and tint as fast as they copy; the software one does not.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-        atlas_ = std::make_unique<FrameAtlas>(renderer_);
+        software_ = true;
         scratch_ = std::make_unique<StretchScratch>(renderer_);
     }
 }
@@ -143,7 +143,15 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     viewWidth_ = pic.width;
     viewHeight_ = pic.height;
     ownTarget_ = {ownBlendTarget(), picture};
+    // Pieces go straight into the window where the drawer blends there itself; the atlas
+    // (4 MB and more) is made only once a frame cannot (a render target, a scaled window).
+    if (software_ && !ownTarget_.surface && !atlas_)
+        atlas_ = std::make_unique<FrameAtlas>(renderer_);
     tweens_ = &engine.tweens();
+    if (engine.scene().index() != drawnScene_) {
+        drawnScene_ = engine.scene().index();
+        textures_.startScene();
+    }
     collect(engine);
     // Art the frame needs for the first time is rasterised all at once, in parallel, and the
     // frame planned again with it.
@@ -596,6 +604,10 @@ bool SceneDrawer::offScreen(const Mat4& world, float x0, float y0, float x1, flo
     return right < -1.0f || bottom < -1.0f || left > viewWidth_ + 1.0f || top > viewHeight_ + 1.0f;
 }
 
+bool SceneDrawer::resizing(const GameObject& object) const {
+    return tweens_ && tweens_->resizing(object);
+}
+
 void SceneDrawer::prefetchRestingSize(const GameObject& object, const Sprite& sprite) {
     if (!tweens_ || dynamic_cast<const TiledSpriteRenderer*>(&sprite)) return;
     const std::optional<Vec3> target = tweens_->scaleTarget(object);
@@ -636,7 +648,8 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
             textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy, mirror);
             // Waiting turned (a shovel about to lean in): its turn too.
             if (const std::optional<ZTurn> turn =
-                    sprite.flipX() || uprightOnScreen(world) ? std::nullopt : zTurnOf(world))
+                    sprite.flipX() || resizing(object) || uprightOnScreen(world) ? std::nullopt
+                                                                                 : zTurnOf(world))
                 textures_.prefetchTurned(
                     sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                     size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
@@ -728,8 +741,11 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         return;
     }
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,
-    // copied centred where the sprite's centre lands.
-    if (const std::optional<ZTurn> turn = sprite.flipX() ? std::nullopt : zTurnOf(world)) {
+    // copied centred where the sprite's centre lands. Not while its size is tweened too (a
+    // button wobbling as it pulses): every size it pauses at would get steps of its own, tens
+    // of them, each used for a few frames; it is sampled turned from its upright art instead.
+    if (const std::optional<ZTurn> turn =
+            sprite.flipX() || resizing(object) ? std::nullopt : zTurnOf(world)) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
@@ -767,7 +783,7 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
                                           float drawnHeight, const Mat4& world, float x0, float y0,
                                           float x1, float y1, float u0, float u1, SDL_Color tint,
                                           Filter filter) {
-    if (!atlas_) return Piece::Cannot;
+    if (!softwareRenderer()) return Piece::Cannot;
     // Three corners on screen: the rectangle's bottom-left, and its ends along x and y.
     auto screen = [&](float x, float y) {
         const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
@@ -837,7 +853,7 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
         ops_.push_back(op);
         return Piece::Drawn;
     }
-    const auto place = atlas_->place(bx1 - bx0, by1 - by0);
+    const auto place = atlas_ ? atlas_->place(bx1 - bx0, by1 - by0) : std::nullopt;
     if (!place) return Piece::Cannot;
     drawTransformed({static_cast<const std::uint32_t*>(source->pixels), source->w, source->h,
                      source->pitch / 4},
@@ -875,7 +891,7 @@ void SceneDrawer::drawParticles(const ParticleSystem& system) {
         // particles will ask for it.
         if (!s.texture.empty()) {
             textures_.prefetch(s.texture, largest, largest);
-            if (atlas_) {
+            if (softwareRenderer()) {
                 const float born = s.sizeStart * projection_.pixelsPerUnit;
                 textures_.prefetchPixels(s.texture, born, born);
             }

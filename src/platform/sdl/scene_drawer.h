@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class SceneDrawer {
     // at is made in the background on the way, so it shows sharp as soon as it stops, not
     // scaled from a nearby size until it has held still a while.
     void prefetchRestingSize(const GameObject& object, const Sprite& sprite);
+    // Whether a scale tween is changing the object's size now.
+    bool resizing(const GameObject& object) const;
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
     // Adds the quad of local rectangle (x0,y0)-(x1,y1) with texture coordinates u0..u1, v0..v1
@@ -149,14 +152,17 @@ class SceneDrawer {
     TextureCache textures_;
     TextRenderer text_;
     // The software renderer copies far faster than it fills triangles or tints: what it draws
-    // goes by its cheap paths (pieces in the atlas, faded rasters). Only it has an atlas.
+    // goes by its cheap paths (pieces of its own, faded rasters). Only it has an atlas, for
+    // pieces it cannot blend into the window itself, made once a frame needs it.
     std::unique_ptr<FrameAtlas> atlas_;
-    bool softwareRenderer() const { return atlas_ != nullptr; }
+    bool software_ = false;
+    bool softwareRenderer() const { return software_; }
     // Scaled blended copies go through it with the software renderer.
     std::unique_ptr<StretchScratch> scratch_;
     long smoothPixelsLeft_ = 0;  // of this frame's budget for smooth pieces
     OwnTarget ownTarget_;        // this frame's ownBlendTarget(), and the picture's place in it
     OwnStretch stretch_;
+    std::optional<int> drawnScene_;  // the index of the scene drawn last
     Projection projection_{};
     const TweenEngine* tweens_ = nullptr;  // this frame's
     int viewWidth_ = 0, viewHeight_ = 0;

@@ -343,7 +343,11 @@ void TextureCache::prefetchTile(const std::string& asset, int width, int height,
 }
 
 bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool whileAsked) {
-    if (entries_.count(key)) return true;
+    // Art asked for ahead that is made already is as good as used: it is about to show.
+    if (const auto made = entries_.find(key); made != entries_.end()) {
+        made->second.lastUsed = frame_;
+        return true;
+    }
     {
         const std::lock_guard lock(mutex_);
         if (whileAsked) askedAt_[key] = frame_;
@@ -937,10 +941,32 @@ TextureHandle TextureCache::toTexture(SDL_Surface& surface, bool solid, const st
     return texture;
 }
 
+void TextureCache::startScene() {
+    const std::lock_guard lock(mutex_);
+    for (const Queued& waiting : queued_) {
+        inBackground_.erase(waiting.key);
+        askedAt_.erase(waiting.key);
+    }
+    queued_.clear();
+    if (busy_ == 0) idle_.notify_all();
+    sceneStarting_ = true;
+}
+
 void TextureCache::endFrame() {
     {
         const std::lock_guard lock(mutex_);
         frameNow_ = frame_ + 1;
+    }
+    if (sceneStarting_) {
+        sceneStarting_ = false;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.lastUsed < frame_) {
+                bytes_ -= it->second.bytes;
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     ++frame_;
     std::swap(requestedBefore_, requestedNow_);

@@ -122,6 +122,11 @@ class TextureCache {
     SDL_Texture* texture(Art& art);
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
+    // Called before the first frame of another scene is drawn: what the last scene queued for
+    // the background and has not started is dropped, and at the end of this frame so is every
+    // picture that neither this frame drew nor a prefetch asked for. Scenes share little art,
+    // and a child playing on should not carry every stage's pictures along.
+    void startScene();
     std::size_t textureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
     // Blocks until the background rasteriser has made everything queued; what it made is
@@ -245,6 +250,7 @@ class TextureCache {
     double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
     long frame_ = 0;
+    bool sceneStarting_ = false;  // this frame is a new scene's first
 };
 
 }  // namespace spud::sdl

@@ -106,6 +106,16 @@ struct TweenEngine::Impl {
     std::uint64_t generation = 0;
     std::size_t alive = 0;
 
+    // The object's scale tween if it is running now (not waiting, not paused).
+    const Tween* runningScale(const GameObject& object) const {
+        const auto it = objects.find(object.id());
+        if (it == objects.end()) return nullptr;
+        const std::int32_t slot = it->second.running[kindIndex(TweenKind::Scale)];
+        if (slot == kNone) return nullptr;
+        const Tween& t = pool[static_cast<std::size_t>(slot)];
+        return t.phase == Phase::Running && !t.paused ? &t : nullptr;
+    }
+
     std::uint32_t allocate() {
         if (!freeSlots.empty()) {
             const std::uint32_t slot = freeSlots.back();
@@ -376,14 +386,14 @@ bool TweenEngine::isTweening(const GameObject& object) const {
     return it != impl_->objects.end() && it->second.alive > 0;
 }
 
+bool TweenEngine::resizing(const GameObject& object) const {
+    return impl_->runningScale(object) != nullptr;
+}
+
 std::optional<Vec3> TweenEngine::scaleTarget(const GameObject& object) const {
-    const auto it = impl_->objects.find(object.id());
-    if (it == impl_->objects.end()) return std::nullopt;
-    const std::int32_t slot = it->second.running[kindIndex(TweenKind::Scale)];
-    if (slot == kNone) return std::nullopt;
-    const Tween& t = impl_->pool[static_cast<std::size_t>(slot)];
-    if (t.phase != Phase::Running || t.paused || t.request.loop != LoopMode::None)
-        return std::nullopt;
+    const Tween* running = impl_->runningScale(object);
+    if (!running || running->request.loop != LoopMode::None) return std::nullopt;
+    const Tween& t = *running;
     Vec3 target = object.localScale();
     for (int axis = 0; axis < 3; ++axis)
         if (t.motion.axes[static_cast<std::size_t>(axis)]) target[axis] = t.motion.to[axis];

@@ -127,6 +127,9 @@ class TweenEngine {
     // alone as they are now): where a sprite growing or shrinking into place comes to rest.
     // None while no such tween runs (none, waiting, paused or endless).
     std::optional<Vec3> scaleTarget(const GameObject& object) const;
+    // Whether a scale tween runs on the object now, one-shot or endless (not waiting out its
+    // delay, not paused): its size changes from frame to frame.
+    bool resizing(const GameObject& object) const;
 
   private:
     struct Impl;

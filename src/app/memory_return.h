@@ -1,0 +1,10 @@
+#pragma once
+
+namespace spud {
+
+// Big blocks (art rasters, made on several threads and dropped as sizes change) are mapped
+// one by one and given back to the system when freed, so memory the game has let go of does
+// not stay counted against it.
+void returnBigBlocksWhenFreed();
+
+}  // namespace spud
