@@ -30,12 +30,28 @@ std::vector<std::uint32_t> flatArt(int side) {
     return pixels;
 }
 
-// A square piece of that art, arg 1 pixels a side, turned by a tenth of a turn, filtered as
-// arg 0 asks (0 smooth, 1 nearest); the time per output pixel is what a turned or growing
-// sprite costs a frame. At 1024 the art is more than a core's own cache holds.
+// The same disc shaded from its rim to a highlight, as buttons and fruit are: neighbouring
+// texels differ nearly everywhere, so a smooth sample mixes four of them.
+std::vector<std::uint32_t> shadedArt(int side) {
+    std::vector<std::uint32_t> pixels = flatArt(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint32_t& p = pixels[static_cast<std::size_t>(y) * side + x];
+            const double d = std::hypot(x + 0.5 - side * 0.35, y + 0.5 - side * 0.35) / side;
+            const auto light =
+                static_cast<std::uint32_t>(std::clamp(255.0 - d * 300.0, 0.0, 255.0));
+            p = (p & 0xff000000u) | light << 16 | (light * 3 / 4) << 8 | light / 3;
+        }
+    return pixels;
+}
+
+// A square piece of flat (arg 2 = 0) or shaded (1) art, arg 1 pixels a side, turned by a
+// tenth of a turn, filtered as arg 0 asks (0 smooth, 1 nearest); the time per output pixel is
+// what a turned or growing sprite costs a frame. At 1024 the art is more than a core's own
+// cache holds.
 void BM_DrawTransformed(benchmark::State& state) {
     const int side = static_cast<int>(state.range(1));
-    const std::vector<std::uint32_t> art = flatArt(side);
+    const std::vector<std::uint32_t> art = state.range(2) == 0 ? flatArt(side) : shadedArt(side);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side);
     const double angle = 0.1 * 2.0 * M_PI, c = std::cos(angle), s = std::sin(angle);
     SourceMap map;
@@ -53,7 +69,7 @@ void BM_DrawTransformed(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * side * side);
 }
-BENCHMARK(BM_DrawTransformed)->ArgsProduct({{0, 1}, {256, 1024}});
+BENCHMARK(BM_DrawTransformed)->ArgsProduct({{0, 1}, {256, 1024}, {0, 1}});
 
 // That art blended over a window's pixels at its own size, the commonest copy of a frame: by
 // our blend (arg 0) or by SDL's software blit (arg 1), which give the same bytes.

@@ -203,6 +203,22 @@ TEST_F(SoftwareRenderer, ASceneStartingKeepsOnlyTheArtItsFirstFrameUses) {
     EXPECT_EQ(cache.textureCount(), 2u);
 }
 
+// A turned raster left unused for two seconds goes (a spin's steps are many); upright art
+// stays until the budget or another scene needs its room.
+TEST_F(SoftwareRenderer, ATurnedRasterUnusedForTwoSecondsGoes) {
+    const std::string art = "art/render/dot.svg";
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    cache.setPatient(true);
+    ASSERT_NE(cache.get(art, 40, 40), nullptr);
+    ASSERT_NE(cache.turned(art, 40, 40, TextureCache::kTurnSteps / 8), nullptr);
+    ASSERT_EQ(cache.textureCount(), 2u);
+    for (int frame = 0; frame < 120; ++frame) cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 2u) << "kept for two seconds";
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.bytes(), 40u * 40u * 4u) << "the upright art is what is left";
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

@@ -27,8 +27,9 @@ constexpr float kSkewTolerance = 1e-4f;
 // Sprites drawn longer than this many pixels on a side are not drawn (and reported): screen
 // positions lose their precision long before, and no scene shows art that large.
 constexpr float kMaxDrawnPixels = 65536.0f;
-// Pixels of pieces a frame samples smoothly, at most (about a millisecond's work).
-constexpr long kSmoothPiecePixels = 128 * 1024;
+// Pixels of pieces a frame samples smoothly, at most: the three buttons of a 1080p finale,
+// wobbling as they pulse (a millisecond or two of work).
+constexpr long kSmoothPiecePixels = 256 * 1024;
 // Opaque copies smaller than this share of the window are not worth cutting out of the clear.
 constexpr long kMinCoverShare = 64;
 
@@ -815,8 +816,8 @@ SceneDrawer::Piece SceneDrawer::drawPiece(const std::string& asset, float drawnW
     if (source->format->format != SDL_PIXELFORMAT_ARGB8888) return Piece::Cannot;
 
     // Smooth pieces cost about three times as much as nearest-texel ones: a frame draws up to
-    // a budget of them smooth (one spinning button), the rest (ten plants starting to sway at
-    // once) as the triangles would have.
+    // a budget of them smooth (a row of wobbling buttons), the rest (ten plants starting to
+    // sway at once) as the triangles would have.
     const long area = static_cast<long>(bx1 - bx0) * (by1 - by0);
     if (filter == Filter::Smooth) {
         if (area > smoothPixelsLeft_)

@@ -64,6 +64,8 @@ constexpr unsigned kMaxBackgroundThreads = 3;
 constexpr long kTakePixels = 128 * 1024;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
+// Frames a turned raster is kept unused (two seconds).
+constexpr long kTurnedKeptFrames = 120;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
 // edges is rasterised, large enough that a 4K window needs only a few hundred copies.
 constexpr int kTilePixels = 256;
@@ -696,8 +698,29 @@ void TextureCache::startPlanning() {
     wanted_.clear();
 }
 
+template <typename Drop>
+void TextureCache::dropWhere(Drop drop) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (drop(it->first, it->second)) {
+            bytes_ -= it->second.bytes;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::dropOldScenesArt() {
+    if (!sceneStarting_) return;
+    sceneStarting_ = false;
+    dropWhere([this](const Key&, const Entry& entry) { return entry.lastUsed < frame_; });
+}
+
 std::size_t TextureCache::finishPlanning() {
     planning_ = false;
+    // A new scene's first frame has asked for all it draws by now: the last scene's art goes
+    // before the new art is made, so the two are never held at once.
+    dropOldScenesArt();
     if (wanted_.empty()) return 0;
     std::vector<Key> keys(wanted_.begin(), wanted_.end());
     wanted_.clear();
@@ -957,17 +980,11 @@ void TextureCache::endFrame() {
         const std::lock_guard lock(mutex_);
         frameNow_ = frame_ + 1;
     }
-    if (sceneStarting_) {
-        sceneStarting_ = false;
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->second.lastUsed < frame_) {
-                bytes_ -= it->second.bytes;
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    dropOldScenesArt();
+    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon.
+    dropWhere([this](const Key& key, const Entry& entry) {
+        return key.turn >= 0 && entry.lastUsed <= frame_ - kTurnedKeptFrames;
+    });
     ++frame_;
     std::swap(requestedBefore_, requestedNow_);
     requestedNow_.clear();

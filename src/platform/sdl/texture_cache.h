@@ -123,9 +123,10 @@ class TextureCache {
     // Called once per drawn frame: drops textures beyond the budget, oldest use first.
     void endFrame();
     // Called before the first frame of another scene is drawn: what the last scene queued for
-    // the background and has not started is dropped, and at the end of this frame so is every
-    // picture that neither this frame drew nor a prefetch asked for. Scenes share little art,
-    // and a child playing on should not carry every stage's pictures along.
+    // the background and has not started is dropped, and once this frame is planned (or at its
+    // end) so is every picture that neither this frame drew nor a prefetch asked for. Scenes
+    // share little art, and a child playing on should not carry every stage's pictures along.
+    // Turned rasters go anyway once unused for two seconds.
     void startScene();
     std::size_t textureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
@@ -251,6 +252,10 @@ class TextureCache {
     std::size_t bytes_ = 0;
     long frame_ = 0;
     bool sceneStarting_ = false;  // this frame is a new scene's first
+    // Drops the last scene's art once a new scene's first frame has asked for its own.
+    void dropOldScenesArt();
+    template <typename Drop>
+    void dropWhere(Drop drop);
 };
 
 }  // namespace spud::sdl
