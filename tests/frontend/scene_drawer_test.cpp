@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/engine.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
@@ -53,34 +55,61 @@ TEST_F(SceneDrawing, ArtAboutToShowIsMadeBeforeItShows) {
     EXPECT_EQ(resting.scaled, 0.0) << "the card at rest is copied at its own size";
 }
 
-// A sprite wobbling while it pulses (a finale's buttons) pauses at a new size at each end of
-// its pulse: turned rasters for it would be a spin's worth of steps for every such size, each
-// used for a frame or two. It is sampled turned from its upright art instead.
-TEST_F(SceneDrawing, ASpriteTurningWhileItPulsesKeepsNoTurnedRasters) {
-    testing::Harness h;
-    ASSERT_TRUE(h.load(40));
-    h.engine().setViewport({windowSize(), windowSize()});
-    SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
-    GameObject& card = *h.scene().find("card");
-    card.setLocalScale(Vec3(1.0f, 1.0f, 1.0f));
-    TweenEngine& tweens = h.engine().tweens();
-    tweens.request(card, TweenRequest::scale()
-                             .to(1.1f, 1.1f)
-                             .time(0.5f)
-                             .easing("easeOutElastic")
-                             .looping(LoopMode::PingPong));
-    tweens.request(card, TweenRequest::rotate()
-                             .to(std::nullopt, std::nullopt, 1080.0f)
-                             .time(4.0f)
-                             .easing("easeOutElastic")
-                             .looping(LoopMode::Loop));
-    for (int i = 0; i < 150; ++i) {
-        h.runFrames(1);
-        drawer.draw(h.engine(), true);
+// Turned rasters pay where a sprite turns at a steady size slowly enough to show each of its
+// spin's steps many times (a wheel rolling). A sprite wobbling while it pulses (a finale's
+// buttons) pauses at a new size at each end of its pulse, and would get a spin's worth of steps
+// for every such size; one spinning fast (a potato spinning into a bucket, three turns a
+// second) would show each step about once. Those two are sampled turned from upright art.
+TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
+    struct Case {
+        const char* what;
+        std::optional<TweenRequest> pulse;
+        TweenRequest turn;
+        bool keepsSteps;
+    };
+    const Case cases[] = {
+        {"a wheel rolling at 360 degrees a second", std::nullopt,
+         TweenRequest::rotate()
+             .to(std::nullopt, std::nullopt, -1080.0f)
+             .speed(360.0f)
+             .easing("linear"),
+         true},
+        {"a potato spinning at 1100 degrees a second", std::nullopt,
+         TweenRequest::rotate()
+             .to(std::nullopt, std::nullopt, -1100.0f)
+             .time(1.0f)
+             .easing("linear"),
+         false},
+        {"a button wobbling as it pulses",
+         TweenRequest::scale()
+             .to(1.1f, 1.1f)
+             .time(0.5f)
+             .easing("easeOutElastic")
+             .looping(LoopMode::PingPong),
+         TweenRequest::rotate()
+             .to(std::nullopt, std::nullopt, 1080.0f)
+             .time(4.0f)
+             .easing("easeOutElastic")
+             .looping(LoopMode::Loop),
+         false},
+    };
+    for (const Case& c : cases) {
+        testing::Harness h;
+        ASSERT_TRUE(h.load(40));
+        h.engine().setViewport({windowSize(), windowSize()});
+        SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+        GameObject& card = *h.scene().find("card");
+        card.setLocalScale(Vec3(1.0f, 1.0f, 1.0f));
+        if (c.pulse) h.engine().tweens().request(card, *c.pulse);
+        h.engine().tweens().request(card, c.turn);
+        for (int i = 0; i < 150; ++i) {
+            h.runFrames(1);
+            drawer.draw(h.engine(), true);
+        }
+        // Upright rasters of the card and its pixels for sampling take about 0.3 MB; a spin's
+        // steps take over 4 MB.
+        EXPECT_EQ(drawer.textures().bytes() > 1024u * 1024u, c.keepsSteps) << c.what;
     }
-    // Its upright rasters on the size ladder and its pixels for sampling take about 0.3 MB;
-    // turned steps for each size it pauses at took over 4 MB.
-    EXPECT_LT(drawer.textures().bytes(), 1024u * 1024u);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ constexpr float kMaxDrawnPixels = 65536.0f;
 // Pixels of pieces a frame samples smoothly, at most: the three buttons of a 1080p finale,
 // wobbling as they pulse (a millisecond or two of work).
 constexpr long kSmoothPiecePixels = 256 * 1024;
+// A turn moving more than two of the cache's spin steps a frame (675 degrees a second: a
+// potato spinning into a bucket, where a wheel rolls at 360) shows each step once a turn or
+// so; such a spin is sampled from the upright art rather than making all its steps.
+constexpr int kFastTurnSteps = 2 * TextureCache::kTurnSteps / TextureCache::kSpinSteps;
 // Opaque copies smaller than this share of the window are not worth cutting out of the clear.
 constexpr long kMinCoverShare = 64;
 
@@ -149,6 +153,13 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     if (software_ && !ownTarget_.surface && !atlas_)
         atlas_ = std::make_unique<FrameAtlas>(renderer_);
     tweens_ = &engine.tweens();
+    // Turns are compared across frames that follow each other (screenshots skip frames).
+    if (engine.frame() == drawnFrame_ + 1)
+        std::swap(turnsBefore_, turnsNow_);
+    else
+        turnsBefore_.clear();
+    turnsNow_.clear();
+    drawnFrame_ = engine.frame();
     if (engine.scene().index() != drawnScene_) {
         drawnScene_ = engine.scene().index();
         textures_.startScene();
@@ -609,6 +620,15 @@ bool SceneDrawer::resizing(const GameObject& object) const {
     return tweens_ && tweens_->resizing(object);
 }
 
+bool SceneDrawer::spinningFast(const GameObject& object, int turn) const {
+    const auto before = turnsBefore_.find(object.id());
+    if (before == turnsBefore_.end()) return false;
+    // The shorter way round from the last frame's turn.
+    constexpr int kFull = TextureCache::kTurnSteps;
+    const int change = ((turn - before->second) % kFull + kFull) % kFull;
+    return std::min(change, kFull - change) > kFastTurnSteps;
+}
+
 void SceneDrawer::prefetchRestingSize(const GameObject& object, const Sprite& sprite) {
     if (!tweens_ || dynamic_cast<const TiledSpriteRenderer*>(&sprite)) return;
     const std::optional<Vec3> target = tweens_->scaleTarget(object);
@@ -744,9 +764,12 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,
     // copied centred where the sprite's centre lands. Not while its size is tweened too (a
     // button wobbling as it pulses): every size it pauses at would get steps of its own, tens
-    // of them, each used for a few frames; it is sampled turned from its upright art instead.
-    if (const std::optional<ZTurn> turn =
-            sprite.flipX() || resizing(object) ? std::nullopt : zTurnOf(world)) {
+    // of them, each used for a few frames; nor while it spins fast (a potato spinning into a
+    // bucket), which would make a whole spin's steps to show each about once. Either is sampled
+    // turned from its upright art instead.
+    const std::optional<ZTurn> turn = sprite.flipX() ? std::nullopt : zTurnOf(world);
+    if (turn) turnsNow_[object.id()] = turn->steps;
+    if (turn && !resizing(object) && !spinningFast(object, turn->steps)) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);

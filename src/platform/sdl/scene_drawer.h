@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -111,6 +112,8 @@ class SceneDrawer {
     void prefetchRestingSize(const GameObject& object, const Sprite& sprite);
     // Whether a scale tween is changing the object's size now.
     bool resizing(const GameObject& object) const;
+    // Whether the object, drawn turned by `turn` steps, has turned fast since the last frame.
+    bool spinningFast(const GameObject& object, int turn) const;
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
     // Adds the quad of local rectangle (x0,y0)-(x1,y1) with texture coordinates u0..u1, v0..v1
@@ -163,6 +166,10 @@ class SceneDrawer {
     OwnTarget ownTarget_;        // this frame's ownBlendTarget(), and the picture's place in it
     OwnStretch stretch_;
     std::optional<int> drawnScene_;  // the index of the scene drawn last
+    // The turns of the sprites drawn turned, by object, in the engine's last frame (when it was
+    // drawn) and in this one.
+    std::unordered_map<std::uint64_t, int> turnsBefore_, turnsNow_;
+    long drawnFrame_ = -2;
     Projection projection_{};
     const TweenEngine* tweens_ = nullptr;  // this frame's
     int viewWidth_ = 0, viewHeight_ = 0;

@@ -42,9 +42,7 @@ constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 int exactSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRaster);
 }
-// A turning sprite uses the nearest of this many steps a turn.
-constexpr int kSpinSteps = 64;
-constexpr int kPerSpinStep = TextureCache::kTurnSteps / kSpinSteps;
+constexpr int kPerSpinStep = TextureCache::kTurnSteps / TextureCache::kSpinSteps;
 int nearestSpinStep(int turn) {
     turn =
         ((turn % TextureCache::kTurnSteps) + TextureCache::kTurnSteps) % TextureCache::kTurnSteps;

@@ -77,6 +77,8 @@ class TextureCache {
     int tileSize() const { return tileSize_; }
     // Turns are measured in steps of 1/kTurnSteps of a full turn.
     static constexpr int kTurnSteps = 4096;
+    // A turning sprite uses the nearest of this many steps a turn.
+    static constexpr int kSpinSteps = 64;
     // Texture for `asset` rasterised at width x height pixels and then turned by `turn` steps
     // anticlockwise on screen, its size the turned art's bounding box (the art's centre in
     // the box's centre). A turn held for a few frames is kept at that step; one that keeps
