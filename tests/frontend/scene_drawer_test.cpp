@@ -112,5 +112,41 @@ TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
     }
 }
 
+// Big art drawn in tiles behind opaque tiles drawn after it (a sky behind a hall) is only made
+// where it shows: behind art made in the same frame, its tiles are asked for in a second round
+// of planning, once the art in front is known to hide them.
+TEST_F(SceneDrawing, TilesHiddenBehindOpaqueTilesAreNeverMade) {
+    // Tiles of each art on screen, drawn alone.
+    const auto tilesMade = [&](bool withFront, bool withSky) {
+        testing::Harness h;
+        EXPECT_TRUE(h.load(41));
+        h.engine().setViewport({windowSize(), windowSize()});
+        h.scene().find("front")->setActive(withFront);
+        h.scene().find("sky")->setActive(withSky);
+        SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+        h.runFrames(1);
+        drawer.draw(h.engine(), false);
+        return drawer.textures().textureCount();
+    };
+    const std::size_t front = tilesMade(true, false);
+    ASSERT_GT(front, 1u) << "drawn in tiles";
+    const std::size_t sky = tilesMade(false, true);
+    ASSERT_GT(sky, 1u);
+    EXPECT_EQ(tilesMade(true, true), front) << "the sky wholly behind the front";
+
+    // Once the front goes, the sky shows, and is made as it does.
+    testing::Harness h;
+    ASSERT_TRUE(h.load(41));
+    h.engine().setViewport({windowSize(), windowSize()});
+    SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+    h.runFrames(1);
+    drawer.draw(h.engine(), false);
+    h.scene().find("front")->setActive(false);
+    h.runFrames(1);
+    drawer.draw(h.engine(), false);
+    EXPECT_EQ(drawer.textures().textureCount(), front + sky) << "the sky's tiles are made";
+    EXPECT_EQ(drawer.pixelWork().cleared, 0.0) << "and drawn";
+}
+
 }  // namespace
 }  // namespace spud::sdl

@@ -34,6 +34,8 @@ constexpr long kSmoothPiecePixels = 256 * 1024;
 // potato spinning into a bucket, where a wheel rolls at 360) shows each step once a turn or
 // so; such a spin is sampled from the upright art rather than making all its steps.
 constexpr int kFastTurnSteps = 2 * TextureCache::kTurnSteps / TextureCache::kSpinSteps;
+// Planning rounds a frame takes at most: art behind art behind art.
+constexpr int kPlanningWaves = 4;
 // Opaque copies smaller than this share of the window are not worth cutting out of the clear.
 constexpr long kMinCoverShare = 64;
 
@@ -167,10 +169,23 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     collect(engine);
     // Art the frame needs for the first time is rasterised all at once, in parallel, and the
     // frame planned again with it.
-    textures_.startPlanning();
-    plan();
-    const std::size_t made = textures_.finishPlanning();
-    if (made > 0) plan();
+    // Tiles behind art that is itself made in this frame are asked for once that art is
+    // known, so planning goes in waves (a sky behind a hall: the hall, then what shows of the
+    // sky).
+    std::size_t made = 0;
+    for (int wave = 1;; ++wave) {
+        textures_.startPlanning();
+        plan();
+        resolveTiles();
+        const std::size_t madeNow = textures_.finishPlanning();
+        made += madeNow;
+        if (madeNow == 0) break;
+        if (wave == kPlanningWaves) {
+            plan();
+            resolveTiles();
+            break;
+        }
+    }
     work_.madeOnTheSpot = made;
     clearUncovered(camera.background());
     findHidden();
@@ -185,6 +200,7 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
 void SceneDrawer::plan() {
     ops_.clear();
     pieces_.clear();
+    pendingTiles_.clear();
     vertices_.clear();
     indices_.clear();
     pendingVertex_ = pendingIndex_ = 0;
@@ -295,24 +311,76 @@ void SceneDrawer::addCopy(Source from, SDL_Rect source, SDL_FRect target, SDL_Co
     ops_.push_back({from, colour, source, target});
 }
 
-void SceneDrawer::clearUncovered(glm::u8vec4 background) {
+std::optional<SDL_Rect> SceneDrawer::coverOf(const Op& op) const {
+    if (!opaqueCopy(op)) return std::nullopt;
+    // Only the whole pixels the copy surely writes, whatever way the renderer rounds.
+    const SDL_FRect& t = op.target;
+    const bool whole = t.x == std::floor(t.x) && t.y == std::floor(t.y) && t.w == std::floor(t.w) &&
+                       t.h == std::floor(t.h);
+    const int shrink = whole ? 0 : 1;
+    const int x0 = static_cast<int>(std::ceil(t.x)) + shrink;
+    const int y0 = static_cast<int>(std::ceil(t.y)) + shrink;
+    const int x1 = static_cast<int>(std::floor(t.x + t.w)) - shrink;
+    const int y1 = static_cast<int>(std::floor(t.y + t.h)) - shrink;
     const long minArea = static_cast<long>(viewWidth_) * viewHeight_ / kMinCoverShare;
+    if (x1 <= x0 || y1 <= y0 || static_cast<long>(x1 - x0) * (y1 - y0) < minArea)
+        return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneDrawer::resolveTiles() {
+    if (pendingTiles_.empty()) return;
+    // From the last op back: the covers of the opaque copies after each waiting tile, and the
+    // places of tiles after it whose art is being made this frame (which may turn out opaque).
+    std::vector<SDL_Rect> later, unknown;
+    std::size_t next = pendingTiles_.size();
+    for (std::size_t index = ops_.size(); index-- > 0;) {
+        Op& op = ops_[index];
+        if (next > 0 && pendingTiles_[next - 1].op == index) {
+            const PendingTile& t = pendingTiles_[--next];
+            // The part of it on the picture; tiles are copied on whole pixels.
+            const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                                 static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
+            const SDL_Rect picture{0, 0, viewWidth_, viewHeight_};
+            SDL_Rect area{};
+            if (!SDL_IntersectRect(&whole, &picture, &area)) continue;
+            const auto overlapping = [&](const std::vector<SDL_Rect>& rects) {
+                std::vector<SDL_Rect> out;
+                for (const SDL_Rect& r : rects)
+                    if (SDL_HasIntersection(&area, &r)) out.push_back(r);
+                return out;
+            };
+            // Wholly behind opaque copies: never seen, so never made.
+            if (const auto covering = overlapping(later);
+                !covering.empty() && uncoveredParts(area, covering).empty())
+                continue;
+            // Perhaps behind art not made yet: asked for once that art is known.
+            if (!overlapping(unknown).empty()) continue;
+            TextureCache::Art* art = textures_.tile(*t.asset, t.width, t.height, t.column, t.row);
+            if (!art) {
+                unknown.push_back(area);
+                continue;
+            }
+            op.from = Source(art);
+        }
+        if (const std::optional<SDL_Rect> cover = coverOf(op)) later.push_back(*cover);
+    }
+    // Tiles left without art are not drawn in this frame.
+    ops_.erase(std::remove_if(ops_.begin(), ops_.end(),
+                              [](const Op& op) {
+                                  return !op.from.art && !op.from.texture && op.indexCount == 0 &&
+                                         op.piece < 0;
+                              }),
+               ops_.end());
+    pendingTiles_.clear();
+}
+
+void SceneDrawer::clearUncovered(glm::u8vec4 background) {
     covers_.clear();
     coverOwners_.clear();
     for (std::size_t index = 0; index < ops_.size(); ++index) {
-        const Op& op = ops_[index];
-        if (!opaqueCopy(op)) continue;
-        // Only the whole pixels the copy surely writes, whatever way the renderer rounds.
-        const SDL_FRect& t = op.target;
-        const bool whole = t.x == std::floor(t.x) && t.y == std::floor(t.y) &&
-                           t.w == std::floor(t.w) && t.h == std::floor(t.h);
-        const int shrink = whole ? 0 : 1;
-        const int x0 = static_cast<int>(std::ceil(t.x)) + shrink;
-        const int y0 = static_cast<int>(std::ceil(t.y)) + shrink;
-        const int x1 = static_cast<int>(std::floor(t.x + t.w)) - shrink;
-        const int y1 = static_cast<int>(std::floor(t.y + t.h)) - shrink;
-        if (static_cast<long>(x1 - x0) * (y1 - y0) >= minArea && x1 > x0 && y1 > y0) {
-            covers_.push_back({x0, y0, x1 - x0, y1 - y0});
+        if (const std::optional<SDL_Rect> cover = coverOf(ops_[index])) {
+            covers_.push_back(*cover);
             coverOwners_.push_back(index);
         }
     }
@@ -584,20 +652,23 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
     const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
     for (long r = firstTile(top); r <= r1; ++r) {
         for (long c = firstTile(left); c <= c1; ++c) {
-            TextureCache::Art* art =
-                textures_.tile(asset, width, height, static_cast<int>(c), static_cast<int>(r));
+            const int column = static_cast<int>(c), row = static_cast<int>(r);
+            // A tile not made yet waits for resolveTiles(), which leaves it unmade when art
+            // drawn over it hides it.
+            TextureCache::Art* art = textures_.madeTile(asset, width, height, column, row);
             // The same tile of the animation's other frames, made in the background.
             forOtherFrames(animator, asset, [&](const std::string& frame) {
-                textures_.prefetchTile(frame, width, height, static_cast<int>(c),
-                                       static_cast<int>(r));
+                textures_.prefetchTile(frame, width, height, column, row);
             });
-            if (!art) continue;  // while planning, every tile is asked for
             const int w = static_cast<int>(std::min<long>(size, width - c * size));
             const int h = static_cast<int>(std::min<long>(size, height - r * size));
+            const std::size_t before = ops_.size();
             addCopy(art, {0, 0, w, h},
                     {static_cast<float>(left + c * size), static_cast<float>(top + r * size),
                      static_cast<float>(w), static_cast<float>(h)},
                     colour);
+            if (!art && ops_.size() > before)
+                pendingTiles_.push_back({before, &asset, width, height, column, row});
         }
     }
 }

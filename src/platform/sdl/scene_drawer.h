@@ -93,6 +93,12 @@ class SceneDrawer {
     bool offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const;
     // Fills what no opaque copy of this frame covers with the background colour.
     void clearUncovered(glm::u8vec4 background);
+    // The whole pixels an opaque copy surely writes, when it is large enough to count.
+    std::optional<SDL_Rect> coverOf(const Op& op) const;
+    // Gives the tiles planned without art theirs, except those that opaque copies drawn after
+    // them hide wholly (never made) or that art being made in this frame may hide (asked for
+    // in the next round of planning, once that art is known).
+    void resolveTiles();
     void replay();
     // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
     // copied at its exact size.
@@ -175,6 +181,13 @@ class SceneDrawer {
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
     std::vector<Op> ops_;
+    // Tiles planned before their art is made: their op, and which tile of which art.
+    struct PendingTile {
+        std::size_t op;
+        const std::string* asset;
+        int width, height, column, row;
+    };
+    std::vector<PendingTile> pendingTiles_;
     std::vector<PieceJob> pieces_;
     std::vector<std::uint32_t> pieceRows_;  // blendPiece()'s band
     std::vector<SDL_Vertex> vertices_;

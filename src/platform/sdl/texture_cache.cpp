@@ -833,6 +833,14 @@ TextureCache::Art* TextureCache::tile(const std::string& asset, int width, int h
     return find(Key{asset, width, height, column, row});
 }
 
+TextureCache::Art* TextureCache::madeTile(const std::string& asset, int width, int height,
+                                          int column, int row) {
+    const auto it = entries_.find(Key{asset, width, height, column, row});
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.art;
+}
+
 bool TextureCache::keepOrReport(const Key& key, Raster raster) {
     if (!raster.surface) {
         std::cerr << "spudline: cannot draw \"assets/" << printable(key.asset)

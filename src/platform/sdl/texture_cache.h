@@ -74,6 +74,8 @@ class TextureCache {
     // The tile in `column`, `row` (tileSize() square, the last ones cut to the art) of `asset`
     // rasterised at width x height pixels in all; null when it cannot be made.
     Art* tile(const std::string& asset, int width, int height, int column, int row);
+    // That tile if it is made already (counted as used); null, asking for nothing, if not.
+    Art* madeTile(const std::string& asset, int width, int height, int column, int row);
     int tileSize() const { return tileSize_; }
     // Turns are measured in steps of 1/kTurnSteps of a full turn.
     static constexpr int kTurnSteps = 4096;
