@@ -107,6 +107,13 @@ std::optional<ZTurn> zTurnOf(const Mat4& world) {
                         static_cast<float>(TextureCache::kTurnSteps);
     return ZTurn{la, lb, static_cast<int>(std::lround(steps))};
 }
+// The rectangles of `rects` that overlap `area`, into `out`.
+void overlappingRects(const SDL_Rect& area, const std::vector<SDL_Rect>& rects,
+                      std::vector<SDL_Rect>& out) {
+    out.clear();
+    for (const SDL_Rect& r : rects)
+        if (SDL_HasIntersection(&area, &r)) out.push_back(r);
+}
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
@@ -173,17 +180,16 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     // known, so planning goes in waves (a sky behind a hall: the hall, then what shows of the
     // sky).
     std::size_t made = 0;
-    for (int wave = 1;; ++wave) {
+    for (int wave = 1; wave <= kPlanningWaves; ++wave) {
         textures_.startPlanning();
         plan();
         resolveTiles();
         const std::size_t madeNow = textures_.finishPlanning();
         made += madeNow;
         if (madeNow == 0) break;
-        if (wave == kPlanningWaves) {
+        if (wave == kPlanningWaves) {  // the last art made, planned with outside a round
             plan();
             resolveTiles();
-            break;
         }
     }
     work_.madeOnTheSpot = made;
@@ -332,7 +338,7 @@ void SceneDrawer::resolveTiles() {
     if (pendingTiles_.empty()) return;
     // From the last op back: the covers of the opaque copies after each waiting tile, and the
     // places of tiles after it whose art is being made this frame (which may turn out opaque).
-    std::vector<SDL_Rect> later, unknown;
+    std::vector<SDL_Rect> later, unknown, covering;
     std::size_t next = pendingTiles_.size();
     for (std::size_t index = ops_.size(); index-- > 0;) {
         Op& op = ops_[index];
@@ -344,18 +350,12 @@ void SceneDrawer::resolveTiles() {
             const SDL_Rect picture{0, 0, viewWidth_, viewHeight_};
             SDL_Rect area{};
             if (!SDL_IntersectRect(&whole, &picture, &area)) continue;
-            const auto overlapping = [&](const std::vector<SDL_Rect>& rects) {
-                std::vector<SDL_Rect> out;
-                for (const SDL_Rect& r : rects)
-                    if (SDL_HasIntersection(&area, &r)) out.push_back(r);
-                return out;
-            };
             // Wholly behind opaque copies: never seen, so never made.
-            if (const auto covering = overlapping(later);
-                !covering.empty() && uncoveredParts(area, covering).empty())
-                continue;
+            overlappingRects(area, later, covering);
+            if (!covering.empty() && uncoveredParts(area, covering).empty()) continue;
             // Perhaps behind art not made yet: asked for once that art is known.
-            if (!overlapping(unknown).empty()) continue;
+            overlappingRects(area, unknown, covering);
+            if (!covering.empty()) continue;
             TextureCache::Art* art = textures_.tile(*t.asset, t.width, t.height, t.column, t.row);
             if (!art) {
                 unknown.push_back(area);
@@ -415,9 +415,7 @@ void SceneDrawer::findHidden() {
         const int x1 = static_cast<int>(std::ceil(op.target.x + op.target.w));
         const int y1 = static_cast<int>(std::ceil(op.target.y + op.target.h));
         const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-        overlapping.clear();
-        for (const SDL_Rect& cover : later)
-            if (SDL_HasIntersection(&area, &cover)) overlapping.push_back(cover);
+        overlappingRects(area, later, overlapping);
         if (overlapping.empty()) continue;
         std::vector<SDL_Rect> parts = uncoveredParts(area, overlapping);
         hidden_[index] = parts.empty();
