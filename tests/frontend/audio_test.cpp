@@ -68,6 +68,34 @@ TEST(Audio, AScenesClipsAreDecodedWhenItShows) {
     });
 }
 
+// Clips stay decoded only while a scene that uses them shows: a whole game's sounds would pile
+// up otherwise. The sound of an object kept across scenes keeps its clip and plays on.
+TEST(Audio, AnotherScenesClipsGoUnlessItsObjectLivesOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::Audio audio(testing::fixtureDir() / "assets", false);
+    ASSERT_TRUE(audio.open());
+    Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
+    h.engine().setAudioSink(&audio);
+    const auto show = [&](int scene) {
+        ASSERT_TRUE(h.load(scene));
+        h.runFrames(1);
+        audio.forgetMissing(h.engine());
+        audio.prepare(h.engine());
+    };
+
+    show(2);  // its beep plays on start
+    EXPECT_EQ(audio.decodedCount(), 1u);
+    show(1);  // no sound
+    EXPECT_EQ(audio.decodedCount(), 0u) << "silenced with its scene, the beep's clip goes";
+    show(2);
+    EXPECT_EQ(audio.decodedCount(), 1u) << "a scene showing again decodes its clips again";
+
+    show(21);  // its looping music's object lives on
+    show(1);
+    EXPECT_EQ(audio.decodedCount(), 1u);
+    EXPECT_EQ(audio.playingCount(), 1) << "the music plays on";
+}
+
 // A long looping sound (here: any, with a threshold of 0 bytes) streams from its file; it starts,
 // restarts, stops and goes with its scene exactly as the same sound played as a clip does.
 TEST(Audio, AStreamedLoopBehavesLikeAClip) {

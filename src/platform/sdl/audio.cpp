@@ -108,11 +108,19 @@ bool Audio::streamed(const Sound& sound) const {
 }
 
 void Audio::prepare(Engine& engine) {
-    if (!open_ || !preparedScenes_.insert(engine.scene().index()).second) return;
+    const int index = engine.scene().index();
+    if (!open_ || index == preparedScene_) return;
+    preparedScene_ = index;
+    std::set<std::string> wanted;
     for (const GameObject* object : engine.scene().objects())
         for (const auto& component : object->components())
             if (const auto* sound = dynamic_cast<const Sound*>(component.get()))
-                if (!sound->asset().empty() && !streamed(*sound)) clip(sound->asset());
+                if (!sound->asset().empty() && !streamed(*sound)) wanted.insert(sound->asset());
+    // Clips of the scenes before go, unless this one uses them too: a whole game's sounds
+    // decoded would be kept for good otherwise. The sounds of objects gone with their scene
+    // were silenced by `forgetMissing`; one kept across scenes is among this scene's objects.
+    std::erase_if(clips_, [&](const auto& entry) { return !wanted.count(entry.first); });
+    for (const std::string& asset : wanted) clip(asset);
 }
 
 bool Audio::stream(const Sound& sound) {

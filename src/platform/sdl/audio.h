@@ -19,8 +19,8 @@ namespace spud::sdl {
 // Makes the engine's sound objects audible through SDL_mixer: each playing sound has its own
 // channel, looping as its scene file says. A long looping sound (background music, a file
 // larger than `streamAbove` bytes) is streamed from its file instead of decoded whole, one at a
-// time; others are decoded once and kept. Without an audio device (or muted) it stays silent
-// and the game runs on unchanged.
+// time; others are decoded and kept while their scene shows. Without an audio device (or muted) it
+// stays silent and the game runs on unchanged.
 class Audio final : public AudioSink {
   public:
     static constexpr std::uintmax_t kStreamAboveBytes = 128 * 1024;
@@ -35,8 +35,10 @@ class Audio final : public AudioSink {
     void stop(const Sound& sound) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
-    // The first time a scene shows, decodes the clips of all its sounds (not the streamed
-    // ones), so a sound first played later does not decode its file in the middle of a frame.
+    // When another scene shows, decodes the clips of all its sounds (not the streamed ones), so
+    // a sound first played later does not decode its file in the middle of a frame, and drops
+    // the clips it does not use. Call after `forgetMissing`, so the sounds of the scene before
+    // are silent by then.
     void prepare(Engine& engine);
     // Sounds playing now, the streamed one included.
     int playingCount() const;
@@ -63,7 +65,7 @@ class Audio final : public AudioSink {
     std::unordered_map<const void*, Playing> channelOf_;
     std::vector<const void*> ownerOf_;  // by channel
     std::uintmax_t streamAbove_;
-    std::set<int> preparedScenes_;
+    int preparedScene_ = -1;  // the scene whose clips are decoded
     // Whether `sound` is long and looping enough to be streamed rather than decoded.
     bool streamed(const Sound& sound) const;
     MusicHandle music_;  // the streamed sound's file, kept open

@@ -250,8 +250,8 @@ PollResult FrontEnd::poll(Engine& engine) {
 }
 
 void FrontEnd::afterStep(Engine& engine) {
-    impl_->audio.prepare(engine);
     impl_->audio.forgetMissing(engine);
+    impl_->audio.prepare(engine);
     const bool wanted = engine.pointer().cursorVisible();
     if (wanted != impl_->cursorShown && !impl_->config.offscreen) {
         SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
