@@ -148,5 +148,29 @@ TEST_F(SceneDrawing, TilesHiddenBehindOpaqueTilesAreNeverMade) {
     EXPECT_EQ(drawer.pixelWork().cleared, 0.0) << "and drawn";
 }
 
+// While a camera pans over big art, the tiles coming on screen are made ahead in the
+// background, not in the frame they first show (which would stall every few frames).
+TEST_F(SceneDrawing, APanMakesTheTilesComingOnScreenAhead) {
+    testing::Harness h;
+    ASSERT_TRUE(h.load(41));
+    h.engine().setViewport({windowSize(), windowSize()});
+    h.scene().find("front")->setActive(false);  // the sky alone, 48 wide
+    GameObject* camera = h.scene().find("Main Camera");
+    SceneDrawer drawer(renderer_.get(), testing::fixtureDir());
+    std::size_t madeWhilePanning = 0, tilesAtFirst = 0, tilesSeen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        // A quarter unit a frame: a new column of tiles every nine frames or so.
+        camera->setPosition(camera->position() + Vec3(frame > 0 ? 0.25f : 0.0f, 0.0f, 0.0f));
+        h.runFrames(1);
+        drawer.draw(h.engine(), true);
+        // The first frame makes what it shows, the first moving one what the pan first brings.
+        if (frame >= 2) madeWhilePanning += drawer.pixelWork().madeOnTheSpot;
+        if (frame == 0) tilesAtFirst = drawer.textures().textureCount();
+        tilesSeen = std::max(tilesSeen, drawer.textures().textureCount());
+    }
+    EXPECT_EQ(madeWhilePanning, 0u);
+    EXPECT_GE(tilesSeen, 2 * tilesAtFirst) << "the pan went over several columns of tiles";
+}
+
 }  // namespace
 }  // namespace spud::sdl

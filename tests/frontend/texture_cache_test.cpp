@@ -203,20 +203,38 @@ TEST_F(SoftwareRenderer, ASceneStartingKeepsOnlyTheArtItsFirstFrameUses) {
     EXPECT_EQ(cache.textureCount(), 2u);
 }
 
-// A turned raster left unused for two seconds goes (a spin's steps are many); upright art
-// stays until the budget or another scene needs its room.
-TEST_F(SoftwareRenderer, ATurnedRasterUnusedForTwoSecondsGoes) {
-    const std::string art = "art/render/dot.svg";
-    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
-    cache.setPatient(true);
-    ASSERT_NE(cache.get(art, 40, 40), nullptr);
-    ASSERT_NE(cache.turned(art, 40, 40, TextureCache::kTurnSteps / 8), nullptr);
-    ASSERT_EQ(cache.textureCount(), 2u);
-    for (int frame = 0; frame < 120; ++frame) cache.endFrame();
-    EXPECT_EQ(cache.textureCount(), 2u) << "kept for two seconds";
-    cache.endFrame();
-    EXPECT_EQ(cache.textureCount(), 1u);
-    EXPECT_EQ(cache.bytes(), 40u * 40u * 4u) << "the upright art is what is left";
+// A turned raster or a tile of big art left unused for two seconds goes (a spin's steps are
+// many; a view the camera left is made again as a pan brings it back); upright art stays until
+// the budget or another scene needs its room.
+TEST_F(SoftwareRenderer, TurnedRastersAndTilesUnusedForTwoSecondsGo) {
+    const std::string dot = "art/render/dot.svg", big = "art/render/tile.svg";
+    struct Case {
+        const char* what;
+        std::function<bool(TextureCache&)> make;  // the raster that is to go
+    };
+    const Case cases[] = {
+        {"turned",
+         [&](TextureCache& c) { return c.turned(dot, 40, 40, TextureCache::kTurnSteps / 8); }},
+        {"tile",
+         [&](TextureCache& c) {
+             c.prefetchTile(big, 3000, 600, 1, 0);
+             c.waitForBackground();
+             return c.tile(big, 3000, 600, 1, 0) != nullptr;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+        cache.setPatient(true);
+        ASSERT_NE(cache.get(dot, 40, 40), nullptr);
+        ASSERT_TRUE(k.make(cache));
+        ASSERT_EQ(cache.textureCount(), 2u);
+        for (int frame = 0; frame < 120; ++frame) cache.endFrame();
+        EXPECT_EQ(cache.textureCount(), 2u) << "kept for two seconds";
+        cache.endFrame();
+        EXPECT_EQ(cache.textureCount(), 1u);
+        EXPECT_EQ(cache.bytes(), 40u * 40u * 4u) << "the upright art is what is left";
+    }
 }
 
 // A turn, mirror image or fade of art already kept upright at that size is made from those

@@ -34,6 +34,9 @@ constexpr long kSmoothPiecePixels = 256 * 1024;
 // potato spinning into a bucket, where a wheel rolls at 360) shows each step once a turn or
 // so; such a spin is sampled from the upright art rather than making all its steps.
 constexpr int kFastTurnSteps = 2 * TextureCache::kTurnSteps / TextureCache::kSpinSteps;
+// Tiled art moving on screen (a camera pan) has the tiles it will show within this many frames
+// made ahead in the background: a quarter second, in which a thread makes a column of them.
+constexpr long kTileLookaheadFrames = 15;
 // Planning rounds a frame takes at most: art behind art behind art.
 constexpr int kPlanningWaves = 4;
 // Opaque copies smaller than this share of the window are not worth cutting out of the clear.
@@ -163,11 +166,15 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
         atlas_ = std::make_unique<FrameAtlas>(renderer_);
     tweens_ = &engine.tweens();
     // Turns are compared across frames that follow each other (screenshots skip frames).
-    if (engine.frame() == drawnFrame_ + 1)
+    if (engine.frame() == drawnFrame_ + 1) {
         std::swap(turnsBefore_, turnsNow_);
-    else
+        std::swap(tileOriginsBefore_, tileOriginsNow_);
+    } else {
         turnsBefore_.clear();
+        tileOriginsBefore_.clear();
+    }
     turnsNow_.clear();
+    tileOriginsNow_.clear();
     drawnFrame_ = engine.frame();
     if (engine.scene().index() != drawnScene_) {
         drawnScene_ = engine.scene().index();
@@ -648,6 +655,7 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
         return std::min(last, (window - 1 - origin) / size);
     };
     const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
+    prefetchTilesAhead(asset, width, height, left, top);
     for (long r = firstTile(top); r <= r1; ++r) {
         for (long c = firstTile(left); c <= c1; ++c) {
             const int column = static_cast<int>(c), row = static_cast<int>(r);
@@ -667,6 +675,36 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
                     colour);
             if (!art && ops_.size() > before)
                 pendingTiles_.push_back({before, &asset, width, height, column, row});
+        }
+    }
+}
+
+void SceneDrawer::prefetchTilesAhead(const std::string& asset, int width, int height, long left,
+                                     long top) {
+    const TileOriginKey key{asset, width, height};
+    tileOriginsNow_[key] = {left, top};
+    const auto before = tileOriginsBefore_.find(key);
+    if (before == tileOriginsBefore_.end()) return;
+    const long dx = left - before->second.first, dy = top - before->second.second;
+    if (dx == 0 && dy == 0) return;
+    // The tiles that come on screen while the art goes on moving so, made ahead.
+    const long size = textures_.tileSize();
+    const long aheadLeft = left + dx * kTileLookaheadFrames;
+    const long aheadTop = top + dy * kTileLookaheadFrames;
+    // Whether the tile spanning [start, end) of the art shows for an origin in [low, high].
+    auto shows = [](long start, long end, long low, long high, long window) {
+        return low + start < window && high + end > 0;
+    };
+    for (long r = 0; r * size < height; ++r) {
+        const long y0 = r * size, y1 = std::min<long>(y0 + size, height);
+        if (!shows(y0, y1, std::min(top, aheadTop), std::max(top, aheadTop), viewHeight_)) continue;
+        const bool rowNow = shows(y0, y1, top, top, viewHeight_);
+        for (long c = 0; c * size < width; ++c) {
+            const long x0 = c * size, x1 = std::min<long>(x0 + size, width);
+            if (rowNow && shows(x0, x1, left, left, viewWidth_)) continue;  // drawn now
+            if (shows(x0, x1, std::min(left, aheadLeft), std::max(left, aheadLeft), viewWidth_))
+                textures_.prefetchTile(asset, width, height, static_cast<int>(c),
+                                       static_cast<int>(r));
         }
     }
 }

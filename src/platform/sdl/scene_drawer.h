@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +106,9 @@ class SceneDrawer {
     // copied at its exact size.
     void drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
                    SDL_Color colour, int width, int height, const Animator* animator);
+    // Notes where tiled art is on screen; while it moves (a camera pan), asks in the
+    // background for the tiles it will show soon, so they are not made in the frame they show.
+    void prefetchTilesAhead(const std::string& asset, int width, int height, long left, long top);
     // A scaled copy reaching past the window is cut to the part on screen (source and target
     // alike), so the renderer never scales unseen pixels.
     void addCopy(Source from, SDL_Rect source, SDL_FRect target, SDL_Color colour);
@@ -175,6 +180,9 @@ class SceneDrawer {
     // The turns of the sprites drawn turned, by object, in the engine's last frame (when it was
     // drawn) and in this one.
     std::unordered_map<std::uint64_t, int> turnsBefore_, turnsNow_;
+    // Where each tiled art's top-left corner was on screen, in the same two frames.
+    using TileOriginKey = std::tuple<std::string, int, int>;  // asset, width, height
+    std::map<TileOriginKey, std::pair<long, long>> tileOriginsBefore_, tileOriginsNow_;
     long drawnFrame_ = -2;
     Projection projection_{};
     const TweenEngine* tweens_ = nullptr;  // this frame's

@@ -62,8 +62,8 @@ constexpr unsigned kMaxBackgroundThreads = 3;
 constexpr long kTakePixels = 128 * 1024;
 // Textures kept before the least recently used are dropped.
 constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
-// Frames a turned raster is kept unused (two seconds).
-constexpr long kTurnedKeptFrames = 120;
+// Frames a turned raster or a tile of big art is kept unused (two seconds).
+constexpr long kUnusedKeptFrames = 120;
 // Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
 // edges is rasterised, large enough that a 4K window needs only a few hundred copies.
 constexpr int kTilePixels = 256;
@@ -987,9 +987,11 @@ void TextureCache::endFrame() {
         frameNow_ = frame_ + 1;
     }
     dropOldScenesArt();
-    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon.
+    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon;
+    // the tiles of a view the camera has left (a hall, once the camera is on the truck) are
+    // made again in the background as a pan brings them back.
     dropWhere([this](const Key& key, const Entry& entry) {
-        return key.turn >= 0 && entry.lastUsed <= frame_ - kTurnedKeptFrames;
+        return (key.turn >= 0 || key.column >= 0) && entry.lastUsed <= frame_ - kUnusedKeptFrames;
     });
     ++frame_;
     std::swap(requestedBefore_, requestedNow_);
