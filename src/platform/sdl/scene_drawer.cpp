@@ -689,8 +689,11 @@ void SceneDrawer::prefetchTilesAhead(const std::string& asset, int width, int he
     if (dx == 0 && dy == 0) return;
     // The tiles that come on screen while the art goes on moving so, made ahead.
     const long size = textures_.tileSize();
-    const long aheadLeft = left + dx * kTileLookaheadFrames;
-    const long aheadTop = top + dy * kTileLookaheadFrames;
+    // At most a window ahead: a camera that jumps far asks for no more than a window's tiles.
+    const long aheadLeft =
+        left + std::clamp(dx * kTileLookaheadFrames, -long{viewWidth_}, long{viewWidth_});
+    const long aheadTop =
+        top + std::clamp(dy * kTileLookaheadFrames, -long{viewHeight_}, long{viewHeight_});
     // Whether the tile spanning [start, end) of the art shows for an origin in [low, high].
     auto shows = [](long start, long end, long low, long high, long window) {
         return low + start < window && high + end > 0;
