@@ -60,6 +60,7 @@ TEST_F(SceneDrawing, ArtAboutToShowIsMadeBeforeItShows) {
 // buttons) pauses at a new size at each end of its pulse, and would get a spin's worth of steps
 // for every such size; one spinning fast (a potato spinning into a bucket, three turns a
 // second) would show each step about once. Those two are sampled turned from upright art.
+// A steady turn never stops a frame to make what it shows.
 TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
     struct Case {
         const char* what;
@@ -102,13 +103,20 @@ TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
         card.setLocalScale(Vec3(1.0f, 1.0f, 1.0f));
         if (c.pulse) h.engine().tweens().request(card, *c.pulse);
         h.engine().tweens().request(card, c.turn);
+        std::size_t madeLater = 0;
         for (int i = 0; i < 150; ++i) {
             h.runFrames(1);
-            drawer.draw(h.engine(), true);
+            drawer.draw(h.engine(), false);
+            if (i > 0) madeLater += drawer.pixelWork().madeOnTheSpot;
+            drawer.textures().waitForBackground();  // what it asked for ahead is ready
         }
         // Upright rasters of the card and its pixels for sampling take about 0.3 MB; a spin's
         // steps take over 4 MB.
         EXPECT_EQ(drawer.textures().bytes() > 1024u * 1024u, c.keepsSteps) << c.what;
+        // Its steps, and the half turn (the art mirrored both ways), are made ahead.
+        if (c.keepsSteps) {
+            EXPECT_EQ(madeLater, 0u) << c.what;
+        }
     }
 }
 

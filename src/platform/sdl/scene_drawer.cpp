@@ -883,6 +883,12 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
+        // A half turn is drawn as the upright art mirrored both ways: one a turning sprite
+        // passes through, made ahead so the frame it shows does not make it.
+        if (const auto before = turnsBefore_.find(object.id());
+            before != turnsBefore_.end() && before->second != turn->steps)
+            textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy,
+                               TextureCache::kMirrorX | TextureCache::kMirrorY);
         if (art) {
             const int tw = art->width(), th = art->height();
             const glm::vec4 centre =

@@ -43,6 +43,7 @@ class SceneDrawer {
     // picture depends on the game state alone, never on how far background work has got.
     void draw(Engine& engine, bool settled = false);
     const TextureCache& textures() const { return textures_; }
+    TextureCache& textures() { return textures_; }
     // What the last frame wrote, by kind of pixel work.
     const PixelWork& pixelWork() const { return work_; }
 
