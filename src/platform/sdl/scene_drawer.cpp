@@ -883,10 +883,13 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
-        // A half turn is drawn as the upright art mirrored both ways: one a turning sprite
-        // passes through, made ahead so the frame it shows does not make it.
+        // A half turn is drawn as the upright art mirrored both ways: a sprite turning past a
+        // quarter turn (a wheel, not a swaying plant) has it made ahead, so the frame it shows
+        // does not make it.
+        constexpr int kHalf = TextureCache::kTurnSteps / 2, kQuarter = TextureCache::kTurnSteps / 4;
         if (const auto before = turnsBefore_.find(object.id());
-            before != turnsBefore_.end() && before->second != turn->steps)
+            before != turnsBefore_.end() && before->second != turn->steps &&
+            std::abs(std::abs(turn->steps) - kHalf) <= kQuarter)
             textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy,
                                TextureCache::kMirrorX | TextureCache::kMirrorY);
         if (art) {
