@@ -166,15 +166,12 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
         atlas_ = std::make_unique<FrameAtlas>(renderer_);
     tweens_ = &engine.tweens();
     // Turns are compared across frames that follow each other (screenshots skip frames).
-    if (engine.frame() == drawnFrame_ + 1) {
-        std::swap(turnsBefore_, turnsNow_);
-        std::swap(tileOriginsBefore_, tileOriginsNow_);
-    } else {
-        turnsBefore_.clear();
-        tileOriginsBefore_.clear();
-    }
-    turnsNow_.clear();
-    tileOriginsNow_.clear();
+    if (engine.frame() == drawnFrame_ + 1)
+        std::swap(notedBefore_, notedNow_);
+    else
+        notedBefore_ = {};
+    notedNow_.turns.clear();
+    notedNow_.tileOrigins.clear();
     drawnFrame_ = engine.frame();
     if (engine.scene().index() != drawnScene_) {
         drawnScene_ = engine.scene().index();
@@ -642,8 +639,8 @@ void SceneDrawer::drawRect(Source from, const Mat4& world, float x0, float y0, f
     addCopy(from, source, target, colour);
 }
 
-void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
-                            SDL_Color colour, int width, int height, const Animator* animator) {
+void SceneDrawer::drawTiles(const GameObject& object, const std::string& asset, const Mat4& world,
+                            float x0, float y1, SDL_Color colour, int width, int height) {
     const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
@@ -655,7 +652,8 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
         return std::min(last, (window - 1 - origin) / size);
     };
     const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
-    prefetchTilesAhead(asset, width, height, left, top);
+    prefetchTilesAhead(object.id(), asset, width, height, left, top);
+    const Animator* animator = object.get<Animator>();
     for (long r = firstTile(top); r <= r1; ++r) {
         for (long c = firstTile(left); c <= c1; ++c) {
             const int column = static_cast<int>(c), row = static_cast<int>(r);
@@ -679,12 +677,12 @@ void SceneDrawer::drawTiles(const std::string& asset, const Mat4& world, float x
     }
 }
 
-void SceneDrawer::prefetchTilesAhead(const std::string& asset, int width, int height, long left,
-                                     long top) {
-    const TileOriginKey key{asset, width, height};
-    tileOriginsNow_[key] = {left, top};
-    const auto before = tileOriginsBefore_.find(key);
-    if (before == tileOriginsBefore_.end()) return;
+void SceneDrawer::prefetchTilesAhead(std::uint64_t objectId, const std::string& asset, int width,
+                                     int height, long left, long top) {
+    // Once a frame: later planning rounds draw the same tiles again.
+    if (!notedNow_.tileOrigins.try_emplace(objectId, left, top).second) return;
+    const auto before = notedBefore_.tileOrigins.find(objectId);
+    if (before == notedBefore_.tileOrigins.end()) return;
     const long dx = left - before->second.first, dy = top - before->second.second;
     if (dx == 0 && dy == 0) return;
     // The tiles that come on screen while the art goes on moving so, made ahead.
@@ -730,13 +728,13 @@ bool SceneDrawer::resizing(const GameObject& object) const {
     return tweens_ && tweens_->resizing(object);
 }
 
-bool SceneDrawer::spinningFast(const GameObject& object, int turn) const {
-    const auto before = turnsBefore_.find(object.id());
-    if (before == turnsBefore_.end()) return false;
+std::optional<int> SceneDrawer::turnSinceLastFrame(const GameObject& object, int turn) const {
+    const auto before = notedBefore_.turns.find(object.id());
+    if (before == notedBefore_.turns.end()) return std::nullopt;
     // The shorter way round from the last frame's turn.
     constexpr int kFull = TextureCache::kTurnSteps;
     const int change = ((turn - before->second) % kFull + kFull) % kFull;
-    return std::min(change, kFull - change) > kFastTurnSteps;
+    return std::min(change, kFull - change);
 }
 
 void SceneDrawer::prefetchRestingSize(const GameObject& object, const Sprite& sprite) {
@@ -831,7 +829,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const int height = static_cast<int>(std::lround(size.y * sy));
     if (!sprite.flipX() && uprightOnScreen(world) &&
         textures_.drawsInTiles(sprite.asset(), width, height)) {
-        drawTiles(sprite.asset(), world, x0, y1, colour, width, height, object.get<Animator>());
+        drawTiles(object, sprite.asset(), world, x0, y1, colour, width, height);
         return;
     }
     // Mirrored but otherwise upright (negative scale, flipX, a half turn about x or y): a
@@ -878,8 +876,12 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     // bucket), which would make a whole spin's steps to show each about once. Either is sampled
     // turned from its upright art instead.
     const std::optional<ZTurn> turn = sprite.flipX() ? std::nullopt : zTurnOf(world);
-    if (turn) turnsNow_[object.id()] = turn->steps;
-    if (turn && !resizing(object) && !spinningFast(object, turn->steps)) {
+    std::optional<int> turning;  // steps since the last frame
+    if (turn) {
+        notedNow_.turns[object.id()] = turn->steps;
+        turning = turnSinceLastFrame(object, turn->steps);
+    }
+    if (turn && !resizing(object) && !(turning && *turning > kFastTurnSteps)) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
@@ -887,9 +889,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         // quarter turn (a wheel, not a swaying plant) has it made ahead, so the frame it shows
         // does not make it.
         constexpr int kHalf = TextureCache::kTurnSteps / 2, kQuarter = TextureCache::kTurnSteps / 4;
-        if (const auto before = turnsBefore_.find(object.id());
-            before != turnsBefore_.end() && before->second != turn->steps &&
-            std::abs(std::abs(turn->steps) - kHalf) <= kQuarter)
+        if (turning && *turning > 0 && std::abs(std::abs(turn->steps) - kHalf) <= kQuarter)
             textures_.prefetch(sprite.asset(), size.x * sx, size.y * sy,
                                TextureCache::kMirrorX | TextureCache::kMirrorY);
         if (art) {

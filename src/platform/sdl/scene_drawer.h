@@ -1,11 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -105,11 +103,12 @@ class SceneDrawer {
     void replay();
     // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
     // copied at its exact size.
-    void drawTiles(const std::string& asset, const Mat4& world, float x0, float y1,
-                   SDL_Color colour, int width, int height, const Animator* animator);
+    void drawTiles(const GameObject& object, const std::string& asset, const Mat4& world, float x0,
+                   float y1, SDL_Color colour, int width, int height);
     // Notes where tiled art is on screen; while it moves (a camera pan), asks in the
     // background for the tiles it will show soon, so they are not made in the frame they show.
-    void prefetchTilesAhead(const std::string& asset, int width, int height, long left, long top);
+    void prefetchTilesAhead(std::uint64_t objectId, const std::string& asset, int width, int height,
+                            long left, long top);
     // A scaled copy reaching past the window is cut to the part on screen (source and target
     // alike), so the renderer never scales unseen pixels.
     void addCopy(Source from, SDL_Rect source, SDL_FRect target, SDL_Color colour);
@@ -124,8 +123,9 @@ class SceneDrawer {
     void prefetchRestingSize(const GameObject& object, const Sprite& sprite);
     // Whether a scale tween is changing the object's size now.
     bool resizing(const GameObject& object) const;
-    // Whether the object, drawn turned by `turn` steps, has turned fast since the last frame.
-    bool spinningFast(const GameObject& object, int turn) const;
+    // The steps the object, drawn turned by `turn` steps, has turned since the last frame (the
+    // shorter way round); none when it was not drawn turned then.
+    std::optional<int> turnSinceLastFrame(const GameObject& object, int turn) const;
     void drawText(const GameObject& object, const Text& text);
     void drawParticles(const ParticleSystem& system);
     // Adds the quad of local rectangle (x0,y0)-(x1,y1) with texture coordinates u0..u1, v0..v1
@@ -178,12 +178,14 @@ class SceneDrawer {
     OwnTarget ownTarget_;        // this frame's ownBlendTarget(), and the picture's place in it
     OwnStretch stretch_;
     std::optional<int> drawnScene_;  // the index of the scene drawn last
-    // The turns of the sprites drawn turned, by object, in the engine's last frame (when it was
-    // drawn) and in this one.
-    std::unordered_map<std::uint64_t, int> turnsBefore_, turnsNow_;
-    // Where each tiled art's top-left corner was on screen, in the same two frames.
-    using TileOriginKey = std::tuple<std::string, int, int>;  // asset, width, height
-    std::map<TileOriginKey, std::pair<long, long>> tileOriginsBefore_, tileOriginsNow_;
+    // What was noted of the objects drawn, by object, in the engine's last frame (when it was
+    // drawn) and in this one: the turns of those drawn turned, and where tiled art's top-left
+    // corner was on screen.
+    struct FrameNotes {
+        std::unordered_map<std::uint64_t, int> turns;
+        std::unordered_map<std::uint64_t, std::pair<long, long>> tileOrigins;
+    };
+    FrameNotes notedBefore_, notedNow_;
     long drawnFrame_ = -2;
     Projection projection_{};
     const TweenEngine* tweens_ = nullptr;  // this frame's

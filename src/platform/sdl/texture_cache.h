@@ -124,13 +124,13 @@ class TextureCache {
     // the software renderer, so its pixels stay readable); null when it cannot be made
     // (reported once).
     SDL_Texture* texture(Art& art);
-    // Called once per drawn frame: drops textures beyond the budget, oldest use first.
+    // Called once per drawn frame: drops turned rasters and tiles unused for two seconds, and
+    // textures beyond the budget, oldest use first.
     void endFrame();
     // Called before the first frame of another scene is drawn: what the last scene queued for
     // the background and has not started is dropped, and once this frame is planned (or at its
     // end) so is every picture that neither this frame drew nor a prefetch asked for. Scenes
     // share little art, and a child playing on should not carry every stage's pictures along.
-    // Turned rasters go anyway once unused for two seconds.
     void startScene();
     std::size_t textureCount() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
