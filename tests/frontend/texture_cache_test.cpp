@@ -140,30 +140,45 @@ TEST_F(SoftwareRenderer, ATurnWithinHalfAStepOfUprightIsTheUprightArt) {
 }
 
 // A size a sprite only passes through (growing, shrinking) takes a raster the art already has
-// when that is less than a ladder step off each side, and gets none of its own; a size farther
-// off gets its own in the background, the nearest standing in meanwhile.
-TEST_F(SoftwareRenderer, ASizePassedNearARasterTakesItAndFartherOnesGetTheirOwn) {
+// when it is drawn less than a ladder step off that raster on each side, or smaller than it
+// down to half, and gets none of its own; a size farther off gets its own in the background,
+// the nearest standing in meanwhile.
+TEST_F(SoftwareRenderer, ASizePassedNearOrBelowARasterTakesItAndFartherOnesGetTheirOwn) {
     const std::string art = "art/render/dot.svg";
-    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
-    TextureCache::Art* shown = cache.get(art, 70, 70);  // first seen: its exact size
-    ASSERT_NE(shown, nullptr);
-    auto frame = [&](float side) {
-        cache.endFrame();
-        cache.startPlanning();
-        TextureCache::Art* got = cache.get(art, side, side);
-        EXPECT_EQ(cache.finishPlanning(), 0u);
-        return got;
+    struct Case {
+        float side;
+        int ownWidth;  // 0: drawn from the raster made at 70
+    } cases[] = {
+        {75, 0},     // a ladder step up from 70 at most
+        {80, 0},     // an overshoot whose ladder step (91) is farther off, drawn near 70
+        {40, 0},     // 70 is less than twice 40
+        {100, 108},  // more than a step up: its own ladder step
+        {30, 32},    // 70 is more than twice 30: shrunk that far it would lose detail
     };
-    EXPECT_EQ(frame(75), shown);  // its ladder step, 77, is a step off 70 at most
-    cache.waitForBackground();
-    EXPECT_EQ(frame(75), shown);
-    EXPECT_EQ(cache.textureCount(), 1u);
-    EXPECT_EQ(frame(100), shown) << "stands in while 108 is made";
-    cache.waitForBackground();
-    TextureCache::Art* own = frame(100);
-    EXPECT_NE(own, shown);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->width(), 108);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+        TextureCache::Art* shown = cache.get(art, 70, 70);  // first seen: its exact size
+        ASSERT_NE(shown, nullptr);
+        auto frame = [&](float side) {
+            cache.endFrame();
+            cache.startPlanning();
+            TextureCache::Art* got = cache.get(art, side, side);
+            EXPECT_EQ(cache.finishPlanning(), 0u);
+            return got;
+        };
+        EXPECT_EQ(frame(c.side), shown) << "stands in at once";
+        cache.waitForBackground();
+        TextureCache::Art* later = frame(c.side);
+        ASSERT_NE(later, nullptr);
+        if (c.ownWidth == 0) {
+            EXPECT_EQ(later, shown);
+            EXPECT_EQ(cache.textureCount(), 1u);
+        } else {
+            EXPECT_NE(later, shown);
+            EXPECT_EQ(later->width(), c.ownWidth);
+        }
+    }
 }
 
 // A sprite waiting turned off screen (a shovel about to lean in) gets the spin step it will

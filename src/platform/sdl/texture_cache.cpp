@@ -388,36 +388,51 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
     return true;
 }
 
-TextureCache::Art* TextureCache::standIn(const Key& key, bool passing) {
+TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool passing) {
     // Only once the frame's own art is known (not while planning a first sight) and never for
     // pictures that must not depend on timing.
     if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
-    Art* best = nullptr;
+    Entry* best = nullptr;
+    Entry* shrinks = nullptr;  // the least raster from the drawn size up to twice that
     long bestDistance = 0;
     for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
         const Key& k = it->first;
         if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable || k.fade < 255)
             continue;
-        const long distance = std::abs(k.width - key.width) + std::abs(k.height - key.height);
+        const long distance = std::abs(k.width - drawn.width) + std::abs(k.height - drawn.height);
         if (!best || distance < bestDistance) {
-            best = &it->second.art;
+            best = &it->second;
             bestDistance = distance;
-            it->second.lastUsed = frame_;
         }
+        const bool covers = k.width >= drawn.width && k.height >= drawn.height &&
+                            k.width <= 2 * drawn.width && k.height <= 2 * drawn.height;
+        if (covers && (!shrinks || k.width < shrinks->art.width())) shrinks = &it->second;
     }
     if (!best) return nullptr;
-    // A size passed on the way, near one the art has already (less than a step of the ladder
-    // off each side), takes that one: a raster of its own would look no different, and a
-    // sprite popping up would pile up rasters of every size it passes.
-    const auto near = [](int has, int wants) {
-        return has <= wants * kLadderStep && has * kLadderStep >= wants;
-    };
-    if (passing && near(best->width(), key.width) && near(best->height(), key.height)) return best;
+    if (passing) {
+        // A size passed on the way down from a raster at most twice as large (a card popping
+        // up towards the size it has already) is shrunk from that one: the linear filter still
+        // reads every pixel of it, so it looks as its own raster would. A size passed near one
+        // the art has (less than a step of the ladder off each side, as an elastic overshoot
+        // is) takes that one: a raster of its own would look no different. Either way a
+        // sprite popping up does not pile up rasters of every size it passes.
+        const auto near = [](int has, int wants) {
+            return has <= wants * kLadderStep && has * kLadderStep >= wants;
+        };
+        Entry* kept = shrinks;
+        if (!kept && near(best->art.width(), drawn.width) && near(best->art.height(), drawn.height))
+            kept = best;
+        if (kept) {
+            kept->lastUsed = frame_;
+            return &kept->art;
+        }
+    }
     // A size passed on the way (a sprite growing through the ladder) is dropped from the
     // queue once no frame asks for it, so the size it settles at is not kept waiting.
     if (!queueInBackground(key, nullptr, true)) return nullptr;
-    return best;
+    best->lastUsed = frame_;
+    return &best->art;
 }
 
 void TextureCache::backgroundWork() {
@@ -539,7 +554,7 @@ TextureCache::Art* TextureCache::get(const std::string& asset, float width, floa
         key = settled ? exact : Key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
-        if (Art* near = standIn(key, !settled)) return near;
+        if (Art* near = standIn(key, exact, !settled)) return near;
     }
     return find(key);
 }

@@ -231,9 +231,10 @@ class TextureCache {
     // `whileAsked`: the raster is only wanted while frames keep asking for it (a size a sprite
     // passes through); it is dropped unmade once they stop.
     bool queueInBackground(const Key& key, const SvgSource* svg = nullptr, bool whileAsked = false);
-    // The art's nearest raster to draw scaled for `key` while that is made in the background
-    // (or, for a size `passing` by, for good when it is near enough); null when there is none.
-    Art* standIn(const Key& key, bool passing);
+    // The art's nearest raster to draw scaled at `drawn` (its size on screen) for `key` while
+    // that is made in the background (or, for a size `passing` by, for good when it is near
+    // enough); null when there is none.
+    Art* standIn(const Key& key, const Key& drawn, bool passing);
     bool patient_ = false;
     int busy_ = 0;  // background threads making a picture now
     std::condition_variable idle_;
