@@ -61,5 +61,31 @@ TEST(FrameBenchmark, ALogThatCannotBeWrittenFailsFirst) {
     EXPECT_EQ(run.output.find("frame time"), std::string::npos) << run.output;
 }
 
+// The sweep script runs the benchmark for every scene and size asked for, a row for each; a run
+// that fails is named with the binary's own complaint, and a wrong argument is refused before
+// any run.
+TEST(FrameBenchmark, TheSweepPrintsARowForEachPairAndNamesWhatFails) {
+    const std::string sweep =
+        "python3 " + (fs::path(SPUD_TEST_DIR) / ".." / "scripts" / "bench-sweep").string() +
+        " --binary " + SPUD_BINARY + " --data " + testing::fixtureDir().string() +
+        " --runs 2 --frames 3";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"--scenes 4 --sizes 320x240,160x120", 0, {"\n320x240        4 ", "\n160x120        4 "}},
+        {"--scenes 99 --sizes 320x240", 1, {"--scene 99", "there is no scene 99"}},
+        {"--scenes 4 --sizes 320", 2, {"\"320\" is not a size like 1920x1080"}},
+        {"--scenes 4-2", 2, {"\"4-2\" runs backwards"}},
+    };
+    for (const Case& c : cases) {
+        const testing::ProcessResult run = testing::runCommand(sweep + " " + c.args + " 2>&1");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.output;
+        for (const std::string& text : c.said)
+            EXPECT_NE(run.output.find(text), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace spud
