@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
+
+#include "platform/render/pixel_mix.h"
 
 namespace spud {
 namespace {
@@ -183,6 +186,40 @@ TEST(PixelTransform, BadMapsAndSourcesDrawNothing) {
     std::vector<std::uint32_t> out(64, 1);
     drawTransformed({nullptr, 0, 0, 0}, {out.data(), 8, 8, 8}, {}, {});
     for (std::uint32_t p : out) EXPECT_EQ(p, 0u);
+}
+
+// The smooth sample's mix of four texels, done with vector instructions where the machine has
+// them, gives the portable integer code's result to the bit: for texels of every kind (clear,
+// solid, translucent) at random weights, and for every alpha with every channel value at the
+// weights' ends.
+TEST(PixelTransform, TheVectorMixIsThePortableMixToTheBit) {
+    std::mt19937 random(7);
+    auto texel = [&] {
+        std::uint32_t p = random();
+        switch (random() % 4) {
+            case 0:
+                return p | 0xff000000u;  // solid
+            case 1:
+                return p & 0x00ffffffu;  // clear, with colour left in it
+            default:
+                return p;
+        }
+    };
+    for (int i = 0; i < 1000000; ++i) {
+        const std::uint32_t t00 = texel(), t10 = texel(), t01 = texel(), t11 = texel();
+        const std::uint32_t fx = random() % 256, fy = random() % 256;
+        ASSERT_EQ(mixFour(t00, t10, t01, t11, fx, fy), mixFourPortable(t00, t10, t01, t11, fx, fy))
+            << std::hex << t00 << ' ' << t10 << ' ' << t01 << ' ' << t11 << std::dec << " at " << fx
+            << ", " << fy;
+    }
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            for (std::uint32_t f : {0u, 1u, 255u}) {
+                const std::uint32_t p = a << 24 | c << 16 | (255 - c) << 8 | c;
+                const std::uint32_t q = a << 24 | (255 - c) << 16 | c << 8 | (c ^ 0x55u);
+                ASSERT_EQ(mixFour(p, q, q, p, f, 255 - f), mixFourPortable(p, q, q, p, f, 255 - f))
+                    << "alpha " << a << ", channel " << c << ", weight " << f;
+            }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/pixel_mix.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,30 +15,10 @@ namespace {
 
 constexpr int kFractionBits = 16;
 constexpr double kOne = 1 << kFractionBits;
-constexpr std::uint32_t kLow = 0x00ff00ffu;  // red and blue lanes (alpha and green once shifted)
 
 // value * tint / 255, rounded.
 std::uint32_t times(std::uint32_t value, std::uint32_t tint) {
     return (value * tint + 127u) / 255u;
-}
-
-// The colour channels times alpha / 255, two lanes at a time.
-std::uint32_t premultiplied(std::uint32_t p) {
-    const std::uint32_t a = p >> 24;
-    if (a == 255u) return p;
-    std::uint32_t rb = (p & kLow) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & kLow)) >> 8) & kLow;
-    std::uint32_t g = (p & 0xff00u) * a + 0x8000u;
-    g = ((g + ((g >> 8) & 0xff00u)) >> 8) & 0xff00u;
-    return a << 24 | rb | g;
-}
-
-// p and q mixed, q weighing f / 256, all four channels (two lanes at a time).
-std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
-    const std::uint32_t keep = 256u - f;
-    const std::uint32_t rb = (((p & kLow) * keep + (q & kLow) * f) >> 8) & kLow;
-    const std::uint32_t ag = (((p >> 8) & kLow) * keep + ((q >> 8) & kLow) * f) & ~kLow;
-    return ag | rb;
 }
 
 // 255 * 65536 / a: turns premultiplied colour back into straight colour with a multiply.
@@ -96,8 +78,7 @@ class Sampler {
         if (t00 == t10 && t00 == t01 && t00 == t11) return tinted_ ? tinted(t00) : t00;
         // Colour weighted by alpha, so transparent texels lend no colour (solid ones are
         // their own premultiplied colour).
-        const std::uint32_t p = mix(mix(premultiplied(t00), premultiplied(t10), fx),
-                                    mix(premultiplied(t01), premultiplied(t11), fx), fy);
+        const std::uint32_t p = mixFour(t00, t10, t01, t11, fx, fy);
         std::uint32_t a = p >> 24;
         if (a == 0) return 0;
         std::uint32_t r = (p >> 16) & 0xffu, g = (p >> 8) & 0xffu, b = p & 0xffu;
