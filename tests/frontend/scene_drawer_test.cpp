@@ -113,10 +113,9 @@ TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
         // Upright rasters of the card and its pixels for sampling take about 0.3 MB; a spin's
         // steps take over 4 MB.
         EXPECT_EQ(drawer.textures().bytes() > 1024u * 1024u, c.keepsSteps) << c.what;
-        // Its steps, and the half turn (the art mirrored both ways), are made ahead.
-        if (c.keepsSteps) {
-            EXPECT_EQ(madeLater, 0u) << c.what;
-        }
+        // Its steps, and the half turn (the art mirrored both ways), are made ahead; a sprite
+        // sampled turned is sampled at its half turn too.
+        EXPECT_EQ(madeLater, 0u) << c.what;
     }
 }
 

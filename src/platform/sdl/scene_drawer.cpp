@@ -838,7 +838,19 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     Mat4 unmirrored = world;
     int mirror = TextureCache::kNoMirror;
     float rx0 = x0, rx1 = x1, ry0 = y0, ry1 = y1;
-    if (uprightOnScreen(
+    // A half turn (or a shrink through nothing both ways) that a sprite only passes while its
+    // size is tweened or while it spins fast (a button spinning in as it grows) is sampled
+    // turned, as the frames either side of it are: a mirror image of its size would be made
+    // on the spot for that one frame.
+    const bool passingHalfTurn = !sprite.flipX() && a.x < 0.0f && b.y < 0.0f && [&] {
+        if (resizing(object)) return true;
+        const std::optional<ZTurn> turn = zTurnOf(world);
+        const std::optional<int> turning =
+            turn ? turnSinceLastFrame(object, turn->steps) : std::nullopt;
+        return turning && *turning > kFastTurnSteps;
+    }();
+    if (!passingHalfTurn &&
+        uprightOnScreen(
             glm::scale(world, Vec3(a.x < 0.0f ? -1.0f : 1.0f, b.y < 0.0f ? -1.0f : 1.0f, 1.0f)))) {
         if ((a.x < 0.0f) != sprite.flipX()) mirror |= TextureCache::kMirrorX;
         if (b.y < 0.0f) mirror |= TextureCache::kMirrorY;
@@ -905,8 +917,14 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         }
         // Else drawn as a quad below.
     }
+    // Spinning fast (a button spinning in), its edges move tens of pixels a frame: the nearest
+    // texel shows no different and costs a third. A picture that must not depend on timing
+    // (a screenshot) is smooth all the same.
+    const Filter filter = turning && *turning > kFastTurnSteps && !textures_.patient()
+                              ? Filter::Nearest
+                              : Filter::Smooth;
     const Piece piece = drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1,
-                                  u0, u1, colour, Filter::Smooth);
+                                  u0, u1, colour, filter);
     if (piece == Piece::Drawn) return;
     TextureCache::Art* art = textures_.get(sprite.asset(), size.x * sx, size.y * sy);
     if (!art) return;

@@ -119,6 +119,7 @@ class TextureCache {
     // in for another, so a picture depends on the game state alone (screenshots). Otherwise a
     // new size of art already shown is drawn from its nearest size until it is made.
     void setPatient(bool patient) { patient_ = patient; }
+    bool patient() const { return patient_; }
     std::size_t finishPlanning();
     // The texture of `art`, made now from its pixels if it has none yet (a streaming one with
     // the software renderer, so its pixels stay readable); null when it cannot be made
