@@ -34,6 +34,10 @@ constexpr long kSmoothPiecePixels = 256 * 1024;
 // potato spinning into a bucket, where a wheel rolls at 360) shows each step once a turn or
 // so; such a spin is sampled from the upright art rather than making all its steps.
 constexpr int kFastTurnSteps = 2 * TextureCache::kTurnSteps / TextureCache::kSpinSteps;
+// Whether a sprite that turned by `turning` steps since the last frame spins fast.
+bool spinsFast(std::optional<int> turning) {
+    return turning && *turning > kFastTurnSteps;
+}
 // Tiled art moving on screen (a camera pan) has the tiles it will show within this many frames
 // made ahead in the background: a quarter second, in which a thread makes a column of them.
 constexpr long kTileLookaheadFrames = 15;
@@ -845,9 +849,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     const bool passingHalfTurn = !sprite.flipX() && a.x < 0.0f && b.y < 0.0f && [&] {
         if (resizing(object)) return true;
         const std::optional<ZTurn> turn = zTurnOf(world);
-        const std::optional<int> turning =
-            turn ? turnSinceLastFrame(object, turn->steps) : std::nullopt;
-        return turning && *turning > kFastTurnSteps;
+        return turn && spinsFast(turnSinceLastFrame(object, turn->steps));
     }();
     if (!passingHalfTurn &&
         uprightOnScreen(
@@ -893,7 +895,7 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
         notedNow_.turns[object.id()] = turn->steps;
         turning = turnSinceLastFrame(object, turn->steps);
     }
-    if (turn && !resizing(object) && !(turning && *turning > kFastTurnSteps)) {
+    if (turn && !resizing(object) && !spinsFast(turning)) {
         TextureCache::Art* art =
             textures_.turned(sprite.asset(), size.x * turn->alongX * projection_.pixelsPerUnit,
                              size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
@@ -920,9 +922,8 @@ void SceneDrawer::drawSprite(const GameObject& object, const Sprite& sprite) {
     // Spinning fast (a button spinning in), its edges move tens of pixels a frame: the nearest
     // texel shows no different and costs a third. A picture that must not depend on timing
     // (a screenshot) is smooth all the same.
-    const Filter filter = turning && *turning > kFastTurnSteps && !textures_.patient()
-                              ? Filter::Nearest
-                              : Filter::Smooth;
+    const Filter filter =
+        spinsFast(turning) && !textures_.patient() ? Filter::Nearest : Filter::Smooth;
     const Piece piece = drawPiece(sprite.asset(), size.x * sx, size.y * sy, world, x0, y0, x1, y1,
                                   u0, u1, colour, filter);
     if (piece == Piece::Drawn) return;
