@@ -9,7 +9,7 @@
 #include "app/stop_signal.h"
 #include "app/window_mode.h"
 #include "platform/core/printable.h"
-#include "platform/sdl/sdl_info.h"
+#include "frontend/sdl/sdl_info.h"
 
 int main(int argc, char** argv) {
     using namespace spud;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/sdl/pixel_work.h"
+#include "frontend/sdl/pixel_work.h"
 
 namespace spud {
 

@@ -5,7 +5,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
-#include "platform/sdl/front_end.h"
+#include "frontend/sdl/front_end.h"
 
 namespace spud {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/audio.h"
+#include "frontend/sdl/audio.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/screen_cover.h"
+#include "frontend/sdl/screen_cover.h"
 #include "support/harness.h"
 #include "support/picture.h"
 #include "support/process.h"

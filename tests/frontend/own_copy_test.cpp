@@ -1,4 +1,4 @@
-#include "platform/sdl/own_copy.h"
+#include "frontend/sdl/own_copy.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 #include "platform/render/pixel_blend.h"
 #include "platform/render/pixel_stretch.h"
-#include "platform/sdl/stretch_scratch.h"
+#include "frontend/sdl/stretch_scratch.h"
 #include "support/software_renderer.h"
 
 namespace spud::sdl {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "frontend/sdl/sdl_handles.h"
 
 namespace spud {
 namespace {

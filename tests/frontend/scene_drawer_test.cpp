@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_drawer.h"
+#include "frontend/sdl/scene_drawer.h"
 
 #include <gtest/gtest.h>
 

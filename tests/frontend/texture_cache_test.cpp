@@ -1,4 +1,4 @@
-#include "platform/sdl/texture_cache.h"
+#include "frontend/sdl/texture_cache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "frontend/sdl/sdl_handles.h"
 
 namespace spud::testing {
 

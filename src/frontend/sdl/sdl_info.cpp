@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_info.h"
+#include "frontend/sdl/sdl_info.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

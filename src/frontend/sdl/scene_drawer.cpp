@@ -1,4 +1,4 @@
-#include "platform/sdl/scene_drawer.h"
+#include "frontend/sdl/scene_drawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
-#include "platform/sdl/own_copy.h"
-#include "platform/sdl/screen_cover.h"
+#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/screen_cover.h"
 
 namespace spud::sdl {
 

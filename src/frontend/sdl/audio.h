@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "frontend/sdl/sdl_handles.h"
 #include "platform/services/services.h"
 
 namespace spud {

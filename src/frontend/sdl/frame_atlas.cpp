@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_atlas.h"
+#include "frontend/sdl/frame_atlas.h"
 
 #include <algorithm>
 

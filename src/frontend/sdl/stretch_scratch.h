@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "platform/sdl/sdl_handles.h"
+#include "frontend/sdl/sdl_handles.h"
 
 namespace spud::sdl {
 

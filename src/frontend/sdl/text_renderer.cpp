@@ -1,4 +1,4 @@
-#include "platform/sdl/text_renderer.h"
+#include "frontend/sdl/text_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/printable.h"
-#include "platform/sdl/own_copy.h"
+#include "frontend/sdl/own_copy.h"
 
 namespace spud::sdl {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.h"
+#include "frontend/sdl/sdl_handles.h"
 
 namespace spud::sdl {
 

@@ -9,12 +9,12 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixel_transform.h"
-#include "platform/sdl/frame_atlas.h"
-#include "platform/sdl/own_copy.h"
-#include "platform/sdl/pixel_work.h"
-#include "platform/sdl/stretch_scratch.h"
-#include "platform/sdl/text_renderer.h"
-#include "platform/sdl/texture_cache.h"
+#include "frontend/sdl/frame_atlas.h"
+#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/pixel_work.h"
+#include "frontend/sdl/stretch_scratch.h"
+#include "frontend/sdl/text_renderer.h"
+#include "frontend/sdl/texture_cache.h"
 
 namespace spud {
 class Engine;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/pixel_work.h"
+#include "frontend/sdl/pixel_work.h"
 
 namespace spud {
 class Engine;

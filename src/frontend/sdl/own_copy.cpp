@@ -1,4 +1,4 @@
-#include "platform/sdl/own_copy.h"
+#include "frontend/sdl/own_copy.h"
 
 #include <algorithm>
 #include <cstddef>

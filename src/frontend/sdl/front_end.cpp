@@ -1,4 +1,4 @@
-#include "platform/sdl/front_end.h"
+#include "frontend/sdl/front_end.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "platform/core/engine.h"
-#include "platform/sdl/app_host.h"
-#include "platform/sdl/audio.h"
-#include "platform/sdl/scene_drawer.h"
+#include "frontend/sdl/app_host.h"
+#include "frontend/sdl/audio.h"
+#include "frontend/sdl/scene_drawer.h"
 
 namespace spud::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/app_host.h"
+#include "frontend/sdl/app_host.h"
 
 #include <SDL.h>
 

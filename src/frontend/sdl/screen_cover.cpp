@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_cover.h"
+#include "frontend/sdl/screen_cover.h"
 
 namespace spud::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/texture_cache.h"
+#include "frontend/sdl/texture_cache.h"
 
 #include <SDL_image.h>
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/printable.h"
-#include "platform/sdl/own_copy.h"
+#include "frontend/sdl/own_copy.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/stretch_scratch.h"
+#include "frontend/sdl/stretch_scratch.h"
 
 #include <algorithm>
 
