@@ -8,8 +8,8 @@
 #include "app/runner.h"
 #include "app/stop_signal.h"
 #include "app/window_mode.h"
-#include "platform/core/printable.h"
 #include "frontend/sdl/sdl_info.h"
+#include "platform/core/printable.h"
 
 int main(int argc, char** argv) {
     using namespace spud;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/sdl/stretch_scratch.h"
 #include "platform/render/pixel_blend.h"
 #include "platform/render/pixel_stretch.h"
-#include "frontend/sdl/stretch_scratch.h"
 #include "support/software_renderer.h"
 
 namespace spud::sdl {

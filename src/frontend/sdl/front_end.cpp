@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/core/engine.h"
 #include "frontend/sdl/app_host.h"
 #include "frontend/sdl/audio.h"
 #include "frontend/sdl/scene_drawer.h"
+#include "platform/core/engine.h"
 
 namespace spud::sdl {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/render/pixel_stretch.h"
 #include "frontend/sdl/sdl_handles.h"
+#include "platform/render/pixel_stretch.h"
 
 namespace spud::sdl {
 

@@ -7,13 +7,13 @@
 #include <iostream>
 #include <optional>
 
+#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/screen_cover.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text.h"
-#include "frontend/sdl/own_copy.h"
-#include "frontend/sdl/screen_cover.h"
 
 namespace spud::sdl {
 

@@ -7,14 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/math.h"
-#include "platform/render/pixel_transform.h"
 #include "frontend/sdl/frame_atlas.h"
 #include "frontend/sdl/own_copy.h"
 #include "frontend/sdl/pixel_work.h"
 #include "frontend/sdl/stretch_scratch.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
+#include "platform/core/math.h"
+#include "platform/render/pixel_transform.h"
 
 namespace spud {
 class Engine;

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/core/printable.h"
 #include "frontend/sdl/own_copy.h"
+#include "platform/core/printable.h"
 
 namespace spud::sdl {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/printable.h"
 #include "frontend/sdl/own_copy.h"
+#include "platform/core/printable.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
