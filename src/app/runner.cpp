@@ -23,8 +23,10 @@ fs::path executablePath(const fs::path& argv0) {
 }
 
 fs::path findDataDir(const Options& options, const fs::path& executable) {
+    // Asked with error codes: a name too long or a folder that cannot be entered holds no data.
     auto holdsData = [](const fs::path& dir) {
-        return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets");
+        std::error_code ec;
+        return fs::is_directory(dir / "scenes", ec) && fs::is_directory(dir / "assets", ec);
     };
     if (!options.dataDir.empty()) {
         if (!holdsData(options.dataDir))
@@ -105,7 +107,8 @@ bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<Inp
         driver = makeInputDriver(options, engine);
     } catch (const std::exception& e) {
         std::cerr << "spudline: ";
-        if (const int signal = stopSignal()) std::cerr << "stopped by " << stopSignalText(signal) << ": ";
+        if (const int signal = stopSignal())
+            std::cerr << "stopped by " << stopSignalText(signal) << ": ";
         std::cerr << printable(e.what()) << '\n';
         return false;
     }
@@ -193,12 +196,12 @@ int checkScenes(const fs::path& dataDir) {
         });
         if (count > 0) continue;
         const std::string expected = "scenes/" + std::to_string(index) + "-<name>.json";
-        folder.push_back(
-            index == sequence::kMainMenu
-                ? "scenes/: no scene file for scene " + std::to_string(index) + " (the main menu, " +
-                      expected + "); the game cannot start"
-                : "scenes/: no scene file for scene " + std::to_string(index) + " (" + expected +
-                      "); the game cannot go on past scene " + std::to_string(index - 1));
+        folder.push_back(index == sequence::kMainMenu
+                             ? "scenes/: no scene file for scene " + std::to_string(index) +
+                                   " (the main menu, " + expected + "); the game cannot start"
+                             : "scenes/: no scene file for scene " + std::to_string(index) + " (" +
+                                   expected + "); the game cannot go on past scene " +
+                                   std::to_string(index - 1));
     }
     for (const auto& fault : folder) std::cout << "FAULT  " << printable(fault) << '\n';
     faults += static_cast<int>(folder.size());

@@ -59,14 +59,29 @@ BackgroundRun::~BackgroundRun() {
     std::filesystem::remove(outputFile_, ec);
 }
 
-bool BackgroundRun::waitUntilBlockedInOpen(double seconds) const {
-    const std::string proc = "/proc/" + std::to_string(pid_);
+bool BackgroundRun::waitUntilCatching(int signal, double seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
+        if (catches(pid_, signal)) return true;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return false;
+}
+
+bool BackgroundRun::waitUntilBlocked(double seconds) const {
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Seen blocked a few polls in a row: not a passing read of some other file.
+    constexpr int kPollsInARow = 3;
+    int inARow = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
         const std::string call = firstLine(proc + "/syscall");
-        const bool inOpen = call.rfind(std::to_string(SYS_openat) + " ", 0) == 0 ||
-                            firstLine(proc + "/wchan") == "wait_for_partner";
-        if (inOpen && catches(pid_, SIGTERM)) return true;
+        const std::string wait = firstLine(proc + "/wchan");
+        const bool blocked = call.rfind(std::to_string(SYS_openat) + " ", 0) == 0 ||
+                             call.rfind(std::to_string(SYS_read) + " ", 0) == 0 ||
+                             wait == "wait_for_partner" || wait == "pipe_read";
+        inARow = blocked && catches(pid_, SIGTERM) ? inARow + 1 : 0;
+        if (inARow == kPollsInARow) return true;
         std::this_thread::sleep_for(kPollInterval);
     }
     return false;

@@ -25,9 +25,12 @@ class BackgroundRun {
     BackgroundRun& operator=(const BackgroundRun&) = delete;
 
     pid_t pid() const { return pid_; }
-    // Waits until the process sleeps waiting to open a file (a FIFO nobody has opened from the
-    // other end) with its stop signals caught; false if that did not happen within `seconds`.
-    bool waitUntilBlockedInOpen(double seconds) const;
+    // Waits until the process catches `signal`; false if it did not within `seconds`.
+    bool waitUntilCatching(int signal, double seconds) const;
+    // Waits until the process, catching SIGTERM, sleeps in an open or a read (of a FIFO nobody
+    // has opened from the other end, or that nothing writes to); false if it did not within
+    // `seconds`.
+    bool waitUntilBlocked(double seconds) const;
     // Waits up to `seconds` for the process to end; nothing if it did not (it is then killed).
     std::optional<ProcessEnd> waitForEnd(double seconds);
     std::string output() const;

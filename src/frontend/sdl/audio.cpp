@@ -54,7 +54,8 @@ std::string mixerVersion() {
 }  // namespace
 
 MixerStart MixerStart::real() {
-    return {openMixerDevice, Mix_Init, [](const char* name) { return Mix_HasChunkDecoder(name) != 0; }};
+    return {openMixerDevice, Mix_Init,
+            [](const char* name) { return Mix_HasChunkDecoder(name) != 0; }};
 }
 
 Audio::Audio(const std::filesystem::path& assetsDir, bool mute, std::uintmax_t streamAbove,
@@ -81,9 +82,8 @@ Audio::Audio(const std::filesystem::path& assetsDir, bool mute, std::uintmax_t s
         decodesOgg_ = oggStarted();
     }
     if (!decodesOgg_)
-        std::cerr << "spudline: the Ogg Vorbis decoder of " << mixerVersion()
-                  << " did not start (" << SDL_GetError()
-                  << "); the game plays on without its .ogg sounds\n";
+        std::cerr << "spudline: the Ogg Vorbis decoder of " << mixerVersion() << " did not start ("
+                  << SDL_GetError() << "); the game plays on without its .ogg sounds\n";
     Mix_AllocateChannels(kStartChannels);
     ownerOf_.assign(kStartChannels, nullptr);
     open_ = true;

@@ -19,8 +19,8 @@ namespace spud::sdl {
 
 // The SDL_mixer calls that start sound. Tests replace one to see a failure handled.
 struct MixerStart {
-    std::function<bool()> openDevice;             // the audio subsystem, then Mix_OpenAudio
-    std::function<int(int flags)> startDecoders;  // Mix_Init: the flags that started
+    std::function<bool()> openDevice;                  // the audio subsystem, then Mix_OpenAudio
+    std::function<int(int flags)> startDecoders;       // Mix_Init: the flags that started
     std::function<bool(const char* name)> hasDecoder;  // Mix_HasChunkDecoder
     static MixerStart real();
 };
@@ -37,7 +37,8 @@ class Audio final : public AudioSink {
     // the game silent, a decoder that still does not start is said in one line and the rest
     // plays on.
     Audio(const std::filesystem::path& assetsDir, bool mute,
-          std::uintmax_t streamAbove = kStreamAboveBytes, const MixerStart& start = MixerStart::real());
+          std::uintmax_t streamAbove = kStreamAboveBytes,
+          const MixerStart& start = MixerStart::real());
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;

@@ -67,11 +67,10 @@ struct Libraries {
 #endif
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             const char* display = std::getenv("DISPLAY");
-            throw DisplayUnavailable(
-                std::string("cannot open a display: ") + SDL_GetError() +
-                (display && *display ? " (no X11 display answers at DISPLAY=" +
-                                           printable(display) + ")"
-                                     : std::string()));
+            throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError() +
+                                     (display && *display ? " (no X11 display answers at DISPLAY=" +
+                                                                printable(display) + ")"
+                                                          : std::string()));
         }
         // Without a display SDL falls back to a driver that shows nothing; a window run must
         // not play on unseen, unless SDL_VIDEODRIVER asked for exactly that.

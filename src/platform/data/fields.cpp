@@ -181,7 +181,8 @@ void FieldReader::readObject(const std::string& key, GameObject*& out) {
     deferred_->push_back([target, name, where, key](const RefResolver& resolve) {
         *target = resolve(name);
         if (!*target)
-            throw SceneError(where + ": field \"" + key + "\": no object named " + quotedName(name));
+            throw SceneError(where + ": field \"" + key + "\": no object named " +
+                             quotedName(name));
     });
 }
 

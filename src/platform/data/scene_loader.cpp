@@ -288,8 +288,8 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
                 const std::string className = list[i]["class"].get<std::string>();
                 if (!registry_.knows(className))
                     throw SceneError(cwhere + ": unknown component class " + quotedName(className));
-                FieldReader section(list[i], cwhere + " (" + printableExcerpt(className) + ")", assetExists,
-                                    &deferred);
+                FieldReader section(list[i], cwhere + " (" + printableExcerpt(className) + ")",
+                                    assetExists, &deferred);
                 std::string ignoredClass;
                 section.read("class", ignoredClass);
                 auto component = registry_.create(className);

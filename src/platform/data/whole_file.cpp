@@ -21,9 +21,8 @@ namespace {
 
 void writeFileWhole(const std::filesystem::path& file, std::string_view bytes) {
     // One name per process, so two runs writing into one folder do not share it.
-    const std::filesystem::path part =
-        file.parent_path() /
-        ("." + file.filename().string() + "." + std::to_string(getpid()) + ".part");
+    const std::filesystem::path part = file.parent_path() / ("." + file.filename().string() + "." +
+                                                             std::to_string(getpid()) + ".part");
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fail(file, errno);
     int error = 0;
