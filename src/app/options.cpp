@@ -80,7 +80,7 @@ Plays Spud Line in a window. Options:
   --size WxH                   window or screenshot size in pixels (default 1280x720)
   --mute                       no sound
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
-  --seed N                     seed for random numbers (default 1)
+  --seed N                     seed for random numbers, 0 to 2^64-1 (default 1)
   --data DIR                   folder holding scenes/ and assets/
   --script FILE                drive the game with an input script
   --autoplay                   let the self-playing child play
