@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     // Whatever the game throws that nothing on the way caught ends the run with its message.
     try {
         return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "spudline: out of memory; the game stops\n";
     } catch (const std::exception& e) {
         std::cerr << "spudline: " << printable(e.what()) << '\n';
     } catch (...) {
