@@ -103,6 +103,11 @@ int setupFailureCode() {
 }
 
 bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<InputDriver>& driver) {
+    // A stop that came already would not cut short a wait for the script's FIFO.
+    if (const int signal = stopSignal()) {
+        std::cerr << "spudline: stopped by " << stopSignalText(signal) << " before the run began\n";
+        return false;
+    }
     try {
         driver = makeInputDriver(options, engine);
     } catch (const std::exception& e) {
