@@ -19,6 +19,10 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 std::unique_ptr<TraceFile> TraceFile::open(const std::string& path, std::string& problem) {
     const std::string name = "--trace: \"" + printableExcerpt(path) + "\"";
+    if (const int signal = stopSignal()) {
+        problem = "stopped by " + stopSignalText(signal) + " before the run began";
+        return nullptr;
+    }
     int fd = -1;
     // Not emptied yet: another run may be writing it, which the lock below finds out.
     while (!stopSignal() &&

@@ -177,6 +177,10 @@ TEST(HostileRuns, SighupStopsARunningGameWithAWholeTrace) {
     BackgroundRun run("--headless --max-seconds 1000000 --scene 2 " + kFixtures + " --trace " +
                       trace.string());
     ASSERT_TRUE(run.waitUntilCatching(SIGHUP, kHarnessSeconds));
+    // Under way: its first frames are in the trace.
+    std::error_code ec;
+    for (int tries = 0; tries < 6000 && fs::file_size(trace, ec) == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
     const auto end = run.waitForEnd(kHarnessSeconds);
     ASSERT_TRUE(end) << "SIGHUP did not end the run";
