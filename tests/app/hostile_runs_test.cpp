@@ -49,7 +49,20 @@ fs::path fixturesWithTwoFilesForScene2() {
     return dir;
 }
 
-// Every lines of a trace file parses, and the first is the run's first scene load.
+// Waits until the file exists and holds something: a run writing it is under way.
+bool waitForContent(const fs::path& file) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kHarnessSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec && size > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Every line of a trace file parses, and the first is the run's first scene load.
 void expectWholeTrace(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -177,10 +190,7 @@ TEST(HostileRuns, SighupStopsARunningGameWithAWholeTrace) {
     BackgroundRun run("--headless --max-seconds 1000000 --scene 2 " + kFixtures + " --trace " +
                       trace.string());
     ASSERT_TRUE(run.waitUntilCatching(SIGHUP, kHarnessSeconds));
-    // Under way: its first frames are in the trace.
-    std::error_code ec;
-    for (int tries = 0; tries < 6000 && fs::file_size(trace, ec) == 0; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waitForContent(trace)) << "the run is not under way";
     ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
     const auto end = run.waitForEnd(kHarnessSeconds);
     ASSERT_TRUE(end) << "SIGHUP did not end the run";
@@ -199,11 +209,9 @@ TEST(HostileRuns, ASecondRunWritingTheSameTraceIsRefused) {
     BackgroundRun first("--headless --max-seconds 1000000 --scene 2 " + kFixtures + " --trace " +
                         trace.string());
     ASSERT_TRUE(first.waitUntilCatching(SIGTERM, kHarnessSeconds));
+    ASSERT_TRUE(waitForContent(trace)) << "the first run is not under way";
     std::error_code ec;
-    for (int tries = 0; tries < 6000 && fs::file_size(trace, ec) == 0; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto before = fs::file_size(trace, ec);
-    ASSERT_GT(before, 0u);
     const ProcessResult second = testing::runSpudline("--headless --max-seconds 1 --scene 2 " +
                                                       kFixtures + " --trace " + trace.string());
     EXPECT_EQ(second.exitCode, 2);
