@@ -22,6 +22,7 @@ constexpr const char* kTitle = "Spud Line";
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 180;
 
+#ifndef __EMSCRIPTEN__
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -33,6 +34,7 @@ bool waylandReachable() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     return display && *display && (display[0] == '/' || isSet("XDG_RUNTIME_DIR"));
 }
+#endif
 
 // SDL and its image and font libraries, initialised for the life of the front end.
 struct Libraries {
