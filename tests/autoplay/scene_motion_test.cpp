@@ -113,15 +113,15 @@ const Viewport kShapes[] = {{1024, 768}, {1280, 720}, {2200, 1000}};  // 4:3, 16
 TEST(SceneMotion, WheelsRollTheWayTheirVehicleDrives) {
     // Menu, loading stage and finale drive by themselves (the child would leave the menu
     // before its truck comes); stages 2 and 8 drive once the child has loaded them. Every wheel
-    // turns 360 degrees a second; in stages 2 and 8 the trucks drive at 1 and 2 units a second,
-    // which only wheels 0.32 and 0.64 across would roll at, far smaller than the trucks' arches:
-    // there the wheels turn the right way, a little fast.
+    // turns 360 degrees a second; stage 2's truck drives at 1 unit a second, which only wheels
+    // 0.32 across would roll at, far smaller than its arches: there the wheels turn the right
+    // way, but faster than they roll.
     const struct {
         int scene;
         double untouched;
         bool rollsTrue;
     } kVehicleScenes[] = {
-        {0, 20, true}, {1, 20, true}, {3, 0, false}, {9, 0, false}, {10, 20, true}};
+        {0, 20, true}, {1, 20, true}, {3, 0, false}, {9, 0, true}, {10, 20, true}};
     for (const auto [scene, untouched, rollsTrue] : kVehicleScenes) {
         struct Track {
             bool seen = false;
