@@ -222,6 +222,7 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
 
     FieldReader top(root, fileName, assetExists, &deferred);
     LoadedScene loaded;
+    loaded.fileName = fileName;
     top.read("name", loaded.name);
     if (!top.has("objects") || !root["objects"].is_array())
         throw SceneError(fileName + ": field \"objects\": expected an array of objects");

@@ -17,6 +17,7 @@ class Scene;
 struct LoadedScene {
     int index = -1;
     std::string name;
+    std::string fileName;  // as errors name it: "scenes/0-mainmenu.json"
     std::vector<std::unique_ptr<GameObject>> objects;
     Controller* controller = nullptr;  // the scene's one controller, if it has one
 };
