@@ -120,6 +120,9 @@ void DragHandle::update() {
         return;
     }
     if (!lifted_) return;
+    // Held still where it was taken, as a finger resting on it would hold it, even when what
+    // it sits on moves on (a belt).
+    gameObject().setPosition(restPosition_);
     ++swayFrames_;
     const float angle = swayAngle(static_cast<float>(swayFrames_) * engine().deltaTime());
     gameObject().setLocalEulerAngles(Vec3(restAngles_.x, restAngles_.y, restAngles_.z + angle));
