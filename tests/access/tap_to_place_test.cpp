@@ -100,9 +100,9 @@ TEST_F(TapToPlace, ATapElsewhereOrOnTheLiftedPotatoSendsItHome) {
         bool oneTap;
         bool onThePotato;
     };
-    for (const Case c : {Case{"elsewhere", false, false}, Case{"on it", false, true},
-                         Case{"elsewhere, one tap", true, false},
-                         Case{"on it, one tap", true, true}}) {
+    for (const Case c :
+         {Case{"elsewhere", false, false}, Case{"on it", false, true},
+          Case{"elsewhere, one tap", true, false}, Case{"on it, one tap", true, true}}) {
         SCOPED_TRACE(c.what);
         start(c.oneTap);
         const Vec2 home = at("p3");
