@@ -69,6 +69,8 @@ void scene9::swingIn(const char* button, float y, float spinTarget, const char* 
                       .time(0.5f)
                       .easing("easeOutElastic")
                       .looping(LoopMode::PingPong));
+    // Its endless spin is idle motion: with calm motion the button only pulses.
+    if (idleRests()) return;
     tween(button, TweenRequest::rotate()
                       .to(std::nullopt, std::nullopt, spinTarget)
                       .time(4)

@@ -17,7 +17,8 @@ constexpr float kDialogTime = 1.5f;
 constexpr float kDialogParkX = 10.6f;
 }  // namespace
 
-mainmenu::mainmenu() : AmbientController(Ambience{.landscapeLock = true, .clouds = true}) {
+mainmenu::mainmenu()
+    : AmbientController(Ambience{.landscapeLock = true, .clouds = true, .restsWhenCalm = true}) {
     defineSteps<mainmenu>({{"step", &mainmenu::step},
                            {"canIn", &mainmenu::canIn},
                            {"buttonComesIn", &mainmenu::buttonComesIn},
@@ -95,6 +96,8 @@ void mainmenu::step2() {
                       .time(0.5f)
                       .easing("easeInOutElastic")
                       .looping(LoopMode::PingPong));
+    // Its endless spin is idle motion: with calm motion the button only pulses.
+    if (idleRests()) return;
     tween("rate", TweenRequest::rotate()
                       .to(std::nullopt, std::nullopt, -1080.0f)
                       .time(4)

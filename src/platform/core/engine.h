@@ -73,7 +73,10 @@ class Engine {
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
     const PlaySettings& playSettings() const { return playSettings_; }
-    void setPlaySettings(PlaySettings settings) { playSettings_ = settings; }
+    void setPlaySettings(PlaySettings settings) {
+        playSettings_ = settings;
+        tweens_.setCalm(settings.calmMotion);
+    }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
