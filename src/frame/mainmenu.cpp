@@ -91,13 +91,13 @@ void mainmenu::step2() {
     tween(
         "rate",
         TweenRequest::move().to(-3.72f, 0.0293f).time(1).easing("easeInOutElastic").then("step4"));
+    // The store button is for grown-ups: with calm motion it comes in and rests.
+    if (idleRests()) return;
     tween("rate", TweenRequest::scale()
                       .to(1.1f, 1.1f)
                       .time(0.5f)
                       .easing("easeInOutElastic")
                       .looping(LoopMode::PingPong));
-    // Its endless spin is idle motion: with calm motion the button only pulses.
-    if (idleRests()) return;
     tween("rate", TweenRequest::rotate()
                       .to(std::nullopt, std::nullopt, -1080.0f)
                       .time(4)

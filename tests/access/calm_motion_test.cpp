@@ -58,7 +58,7 @@ TEST(CalmMotion, SpinsKeepOneTurnSwaysAndPulsesGoHalfWayMovesStayAsTheyAre) {
 }
 
 struct Watch {
-    float cloudX, rateAngle, smallestScale, largestScale;
+    float cloudX, rateAngle, smallestScale, largestScale, storeScale;
 };
 
 // From `from` to `to` seconds: where "cloud1" went, how far the spinning button turned and
@@ -71,7 +71,7 @@ Watch watch(testing::Harness& h, const std::string& spinner, const std::string& 
     GameObject& pulse = *h.scene().find(pulser);
     const float cloudAt = cloud.position().x;
     const float angleAt = spin.localEulerAngles().z;
-    Watch w{0, 0, 1e9f, -1e9f};
+    Watch w{0, 0, 1e9f, -1e9f, 0};
     float turned = 0;
     while (h.engine().time() < to) {
         const float before = spin.localEulerAngles().z;
@@ -81,6 +81,7 @@ Watch watch(testing::Harness& h, const std::string& spinner, const std::string& 
         w.largestScale = std::max(w.largestScale, pulse.localScale().x);
     }
     w.cloudX = cloud.position().x - cloudAt;
+    w.storeScale = spin.localScale().x;
     w.rateAngle = turned + std::abs(spin.localEulerAngles().z - angleAt);
     return w;
 }
@@ -95,6 +96,7 @@ TEST(CalmMotion, TheMenuRestsOnceItsIntroIsDoneAndPlayStillPulsesGently) {
         if (calm) {
             EXPECT_NEAR(w.cloudX, 0.0f, kNear) << "the clouds rest";
             EXPECT_NEAR(w.rateAngle, 0.0f, kNear) << "the rate button does not spin";
+            EXPECT_NEAR(w.storeScale, 1.0f, kNear) << "nor pulse: it is for grown-ups";
             EXPECT_GT(w.largestScale - w.smallestScale, 0.02f) << "play pulses";
             EXPECT_LT(w.largestScale, 1.08f) << "gently: below the lively pulse's own target";
         } else {
@@ -116,6 +118,7 @@ TEST(CalmMotion, TheFinaleRestsOnceItsButtonsAreIn) {
         if (calm) {
             EXPECT_NEAR(w.cloudX, 0.0f, kNear);
             EXPECT_NEAR(w.rateAngle, 0.0f, kNear);
+            EXPECT_NEAR(w.storeScale, 1.0f, kNear);
             EXPECT_GT(w.largestScale - w.smallestScale, 0.02f);
             EXPECT_LT(w.largestScale, 1.08f);
         } else {
