@@ -201,6 +201,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             "run needs a bound");
     if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
         throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
+    if (o.autoplay && o.oneTap)
+        throw std::invalid_argument(
+            "--autoplay and --one-tap exclude each other: the self-playing child drags");
     if (!o.benchLog.empty() && o.benchFrames == 0)
         throw std::invalid_argument("--bench-log: only with --bench-frames");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
