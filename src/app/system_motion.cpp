@@ -1,7 +1,7 @@
 #include "app/system_motion.h"
 
 #if defined(__EMSCRIPTEN__)
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 #elif defined(SPUD_HAVE_GIO)
 #include <gio/gio.h>
 #endif
@@ -10,11 +10,10 @@ namespace spud {
 
 #if defined(__EMSCRIPTEN__)
 
+// The C preprocessor reads the body as tokens: `===` would come out as `== =`, so plain `==`.
 EM_JS(int, spudPrefersReducedMotion, (), {
-    return (typeof matchMedia == = 'function' &&
-                                   matchMedia('(prefers-reduced-motion: reduce)').matches)
-               ? 1
-               : 0;
+    if (typeof matchMedia != 'function') return 0;
+    return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
 
 bool systemAsksForLessMotion() {
