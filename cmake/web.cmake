@@ -63,7 +63,10 @@ function(spud_web_page target)
   # files.json beside the parts: their sizes and digests, which the page checks.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-site-files" "${CMAKE_BINARY_DIR}/site"
+      "${CMAKE_SOURCE_DIR}"
     VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}")
+    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}"
+    "${CMAKE_SOURCE_DIR}/packaging/web/sw.js"
+    "${CMAKE_SOURCE_DIR}/packaging/web/manifest.webmanifest")
 endfunction()

@@ -86,8 +86,9 @@ void browserFrame(void* arg) {
     loop.busy += spent;
     loop.longest = std::max(loop.longest, spent);
     if (++loop.frames == 1) {
-        // The page reads this line to know the first picture is up.
-        std::printf("spudline: first frame drawn\n");
+        // The page reads this line to know the first picture is up, and how it was drawn.
+        std::printf("spudline: first frame drawn (renderer %s)\n",
+                    run.frontEnd->rendererName().c_str());
         std::fflush(stdout);
     }
 }
