@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "frontend/sdl/app_host.h"
 #include "frontend/sdl/audio.h"
@@ -75,6 +76,14 @@ struct Libraries {
 
 WindowHandle openWindow(const FrontEndConfig& config) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // In a browser SDL's software renderer fills a surface of the window's size in points but
+    // a high-DPI canvas has more pixels: the picture would cover a corner of it. The 2D canvas
+    // (the page's choice under software WebGL) is drawn at one pixel a point instead.
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        driver && std::string(driver) == "software")
+        flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowHandle window(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          config.width, config.height, flags));
