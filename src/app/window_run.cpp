@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/settings_file.h"
+
 namespace spud {
 
 RunEnd WindowRun::step(const Options& options) {
@@ -15,6 +17,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
                                          int& exitCode) {
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
+    // Only a window a grown-up plays in saves a change; offscreen runs read and never write.
+    loadSettings(options, *run->engine, !offscreen);
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
         exitCode = 2;

@@ -31,8 +31,9 @@ class Audio final : public AudioSink {
     Audio& operator=(const Audio&) = delete;
 
     bool open() const { return open_; }
-    void play(const Sound& sound) override;
+    void play(const Sound& sound, float gain) override;
     void stop(const Sound& sound) override;
+    void setGain(const Sound& sound, float gain) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
     // When another scene shows, decodes the clips of all its sounds (not the streamed ones), so
@@ -51,7 +52,7 @@ class Audio final : public AudioSink {
     Mix_Chunk* clip(const std::string& asset);
     void halt(const void* handle);
     // Plays a long looping sound streamed; false when it is to be played as a clip instead.
-    bool stream(const Sound& sound);
+    bool stream(const Sound& sound, float gain);
 
     std::filesystem::path assetsDir_;
     bool open_ = false;

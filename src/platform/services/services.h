@@ -48,8 +48,11 @@ class Sound;
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
-    virtual void play(const Sound&) = 0;
+    // Plays the sound's clip at `gain` (its own volume times its kind's level).
+    virtual void play(const Sound&, float gain) = 0;
     virtual void stop(const Sound&) = 0;
+    // Changes the gain of a sound that is playing; nothing when it is not.
+    virtual void setGain(const Sound&, float gain) = 0;
 };
 
 }  // namespace spud
