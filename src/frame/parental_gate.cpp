@@ -1,8 +1,10 @@
 #include "frame/parental_gate.h"
 
 #include "kit/hold_button.h"
+#include "platform/collision/collider.h"
 #include "platform/core/engine.h"
 #include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 #include "platform/render/text.h"
 
 namespace spud {
@@ -37,6 +39,8 @@ void ParentalGate::configure(FieldReader& fields) {
     fields.read("codeLength", codeLength_);
     fields.read("tries", tries_);
     fields.read("shutSeconds", shutSeconds_);
+    fields.read("doneAlpha", doneAlpha_);
+    if (doneAlpha_ < 0.0f || doneAlpha_ > 1.0f) fields.fail("doneAlpha", "an alpha from 0 to 1");
     if (askCode_.find(kCodeSlot) == std::string::npos)
         fields.fail("askCode", "the prompt needs {code} where the code's words go");
     if (words_.size() != static_cast<std::size_t>(kDigits))
@@ -117,10 +121,9 @@ void ParentalGate::update() {
 void ParentalGate::showHold() {
     asking_ = false;
     showingShut_ = false;
-    if (hold_) {
-        hold_->setActive(true);
+    showHoldButton(true, 1.0f);
+    if (hold_)
         if (auto* hold = hold_->get<HoldButton>()) hold->reset();
-    }
     for (GameObject* key : keys_) key->setActive(false);
     setText(entry_, "");
     setText(prompt_, askHold_);
@@ -129,7 +132,7 @@ void ParentalGate::showHold() {
 void ParentalGate::showShut() {
     asking_ = false;
     showingShut_ = true;
-    if (hold_) hold_->setActive(false);
+    showHoldButton(false, 1.0f);
     for (GameObject* key : keys_) key->setActive(false);
     setText(entry_, "");
     setText(prompt_, shutText_);
@@ -146,13 +149,21 @@ void ParentalGate::showKeypad() {
         words += (i == 0 ? "" : ", ") + words_[static_cast<std::size_t>(digit)];
     }
     typed_ = 0;
-    if (hold_) hold_->setActive(false);
+    // The hold stays in sight, done and faded, and takes no more presses.
+    showHoldButton(true, doneAlpha_);
     for (GameObject* key : keys_) key->setActive(true);
     std::string prompt = askCode_;
     prompt.replace(prompt.find(kCodeSlot), kCodeSlot.size(), words);
     setText(prompt_, prompt);
     setText(entry_, entryText());
     asking_ = true;
+}
+
+void ParentalGate::showHoldButton(bool shown, float alpha) {
+    if (!hold_) return;
+    hold_->setActive(shown);
+    if (auto* sprite = hold_->get<Sprite>()) sprite->setAlpha(alpha);
+    if (auto* box = hold_->get<BoxCollider>()) box->setEnabled(alpha >= 1.0f);
 }
 
 std::string ParentalGate::entryText() const {

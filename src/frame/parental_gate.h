@@ -45,6 +45,7 @@ class ParentalGate final : public Component {
     void showHold();
     void showKeypad();
     void showShut();
+    void showHoldButton(bool shown, float alpha);
     void tapped(int digit);
     void close(const char* why);
     void setText(GameObject* object, const std::string& text);
@@ -64,6 +65,7 @@ class ParentalGate final : public Component {
     int codeLength_ = 0;
     int tries_ = 0;
     float shutSeconds_ = 0.0f;
+    float doneAlpha_ = 1.0f;  // the hold button's alpha once its hold is done
     Action passed_;
     Action ended_;
     std::vector<int> code_;
