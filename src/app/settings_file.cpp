@@ -48,10 +48,11 @@ bool writeAll(int fd, const std::string& text) {
 
 #ifdef __EMSCRIPTEN__
 // The browser keeps the user's settings in the page's local storage, under one key.
+// clang-format off
 EM_JS(char*, spudReadStoredSettings, (), {
     try {
         const text = window.localStorage.getItem("spudline.settings");
-        return text == = null ? 0 : stringToNewUTF8(text);
+        return text === null ? 0 : stringToNewUTF8(text);
     } catch (e) {
         return 0;
     }
@@ -64,6 +65,7 @@ EM_JS(int, spudStoreSettings, (const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 class BrowserSettingsStore final : public SettingsStore {
   public:

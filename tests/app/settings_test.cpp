@@ -3,6 +3,7 @@
 #include "platform/services/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,24 @@ TEST(Settings, AFaultyFileSaysNothingAndNamesItsFault) {
     const SettingsFile good = parseSettings(R"({"musicVolume": 0, "language": "en"})");
     EXPECT_EQ(good.fault, "");
     EXPECT_EQ(good.values.size(), 2u);
+}
+
+// The example the package installs for administrators is a good settings file.
+TEST(Settings, ThePackagedExampleIsAGoodFile) {
+    const SettingsFile example =
+        readSettingsFile(fs::path(SPUD_SOURCE_DIR) / "packaging" / "linux" / "settings.json");
+    EXPECT_EQ(example.fault, "");
+    EXPECT_FALSE(example.values.empty());
+    EXPECT_EQ(example.locked.count("musicVolume"), 1u);
+}
+
+// Things that are no settings file: a pipe or a device must not hang the start.
+TEST(Settings, APipeOrADeviceIsNoSettingsFile) {
+    EXPECT_NE(readSettingsFile("/dev/zero").fault.find("not a regular file"), std::string::npos);
+    const fs::path dir = freshDir("fifo");
+    ASSERT_EQ(::mkfifo((dir / "settings.json").c_str(), 0600), 0);
+    EXPECT_NE(readSettingsFile(dir / "settings.json").fault.find("not a regular file"),
+              std::string::npos);
 }
 
 // The system file first, the user's over it; what the system locks keeps its value, in the
