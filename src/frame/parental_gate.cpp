@@ -25,7 +25,7 @@ ParentalGate* ParentalGate::addTo(Engine& engine) {
 
 void ParentalGate::configure(FieldReader& fields) {
     for (const char* key : {"hold", "close", "prompt", "entry", "keys", "askHold", "askCode",
-                            "shutText", "words", "codeLength", "tries", "shutSeconds"})
+                            "shutNote", "words", "codeLength", "tries", "shutSeconds"})
         if (!fields.has(key)) fields.fail(key, "the gate needs this field");
     fields.readObject("hold", hold_);
     fields.readObject("close", close_);
@@ -34,7 +34,7 @@ void ParentalGate::configure(FieldReader& fields) {
     fields.read("keys", keyPrefix_);
     fields.read("askHold", askHold_);
     fields.read("askCode", askCode_);
-    fields.read("shutText", shutText_);
+    fields.readObject("shutNote", shutNote_);
     fields.read("words", words_);
     fields.read("codeLength", codeLength_);
     fields.read("tries", tries_);
@@ -54,10 +54,12 @@ void ParentalGate::onCreated() {
     // The references resolve once the whole piece is read, so the wiring waits until here.
     auto* hold = hold_ ? hold_->get<HoldButton>() : nullptr;
     auto* close = close_ ? close_->get<TapTarget>() : nullptr;
-    const bool texts = prompt_ && prompt_->get<Text>() && entry_ && entry_->get<Text>();
+    const bool texts = prompt_ && prompt_->get<Text>() && entry_ && entry_->get<Text>() &&
+                       shutNote_ && shutNote_->get<Text>();
     if (!hold || !close || !texts) {
-        engine().error("ParentalGate on \"" + gameObject().name() +
-                       "\": hold needs a HoldButton, close a TapTarget, prompt and entry a Text");
+        engine().error(
+            "ParentalGate on \"" + gameObject().name() +
+            "\": hold needs a HoldButton, close a TapTarget, prompt, entry and shutNote a Text");
         return;
     }
     hold->setAction([this] { showKeypad(); });
@@ -127,6 +129,7 @@ void ParentalGate::showHold() {
     for (GameObject* key : keys_) key->setActive(false);
     setText(entry_, "");
     setText(prompt_, askHold_);
+    if (shutNote_) shutNote_->setActive(false);
 }
 
 void ParentalGate::showShut() {
@@ -135,7 +138,8 @@ void ParentalGate::showShut() {
     showHoldButton(false, 1.0f);
     for (GameObject* key : keys_) key->setActive(false);
     setText(entry_, "");
-    setText(prompt_, shutText_);
+    setText(prompt_, "");
+    if (shutNote_) shutNote_->setActive(true);
 }
 
 void ParentalGate::showKeypad() {

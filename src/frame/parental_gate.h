@@ -59,8 +59,8 @@ class ParentalGate final : public Component {
     std::string keyPrefix_;
     std::vector<GameObject*> keys_;  // by digit
     std::string askHold_;
-    std::string askCode_;  // holds "{code}", replaced by the code's words
-    std::string shutText_;
+    std::string askCode_;             // holds "{code}", replaced by the code's words
+    GameObject* shutNote_ = nullptr;  // says, calmly, that the gate rests a while
     std::vector<std::string> words_;
     int codeLength_ = 0;
     int tries_ = 0;

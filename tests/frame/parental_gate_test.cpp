@@ -174,8 +174,9 @@ TEST_P(Gate, ThreeWrongCodesInARowShutItForAMinute) {
     }
     EXPECT_EQ(gateStates(),
               (std::vector<std::string>{"shown", "closed", "shown", "closed", "shown", "shut"}));
-    const std::string says = h.scene().find("gatePrompt")->get<Text>()->text();
-    EXPECT_NE(says.find("a minute"), std::string::npos) << says;
+    GameObject* note = h.scene().find("gateRest");
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_NE(note->get<Text>()->text().find("a minute"), std::string::npos);
     EXPECT_TRUE(h.scene().find("gate")->activeInHierarchy()) << "it stays up to say so";
     EXPECT_FALSE(h.scene().find("gateHold")->activeInHierarchy());
     tap(h, "gateClose");
@@ -184,11 +185,12 @@ TEST_P(Gate, ThreeWrongCodesInARowShutItForAMinute) {
     h.runSeconds(30.0);
     tap(h, GetParam().rateButton);
     EXPECT_FALSE(h.scene().find("gateHold")->activeInHierarchy()) << "still shut";
-    EXPECT_EQ(h.scene().find("gatePrompt")->get<Text>()->text(), says);
+    EXPECT_TRUE(note->activeInHierarchy());
     hold(h, "gateHold", 3.1);
     EXPECT_TRUE(gate().codeLeft().empty());
     h.runSeconds(31.0);
     EXPECT_TRUE(h.scene().find("gateHold")->activeInHierarchy()) << "open again after a minute";
+    EXPECT_FALSE(note->activeInHierarchy());
     testing::passGate(h);
     EXPECT_EQ(stores(), 1u);
 
