@@ -49,12 +49,19 @@ bool writeAll(int fd, const std::string& text) {
 #ifdef __EMSCRIPTEN__
 // The browser keeps the user's settings in the page's local storage, under one key.
 // clang-format off
-EM_JS(char*, spudReadStoredSettings, (), {
+EM_JS(int, spudStoredSettingsLength, (), {
     try {
         const text = window.localStorage.getItem("spudline.settings");
-        return text === null ? 0 : stringToNewUTF8(text);
+        return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
-        return 0;
+        return -1;
+    }
+});
+EM_JS(void, spudCopyStoredSettings, (char* out, int size), {
+    try {
+        const text = window.localStorage.getItem("spudline.settings");
+        if (text !== null) stringToUTF8(text, out, size);
+    } catch (e) {
     }
 });
 EM_JS(int, spudStoreSettings, (const char* text), {
@@ -183,7 +190,8 @@ bool SettingsFileStore::save(const std::string& text, std::string& fault) {
     return true;
 }
 
-std::vector<std::string> loadSettings(const Options& options, Engine& engine, bool writable) {
+std::vector<std::string> loadSettings([[maybe_unused]] const Options& options, Engine& engine,
+                                      bool writable) {
     std::vector<std::string> messages;
     auto report = [&](const std::string& text) {
         messages.push_back(text);
@@ -191,13 +199,18 @@ std::vector<std::string> loadSettings(const Options& options, Engine& engine, bo
     };
 #ifdef __EMSCRIPTEN__
     SettingsFile user;
-    if (char* stored = spudReadStoredSettings()) {
+    const int length = spudStoredSettingsLength();
+    if (length > static_cast<int>(kLargestSettingsFile)) {
+        user.fault = "too large for settings (" + std::to_string(length) + " bytes)";
+    } else if (length >= 0) {
+        std::string stored(static_cast<std::size_t>(length) + 1, '\0');
+        spudCopyStoredSettings(stored.data(), length + 1);
+        stored.resize(static_cast<std::size_t>(length));
         user = parseSettings(stored);
-        std::free(stored);
-        if (!user.fault.empty())
-            report("settings: the browser's stored settings: " + printable(user.fault) +
-                   "; using the defaults until a setting is changed");
     }
+    if (!user.fault.empty())
+        report("settings: the browser's stored settings: " + printable(user.fault) +
+               "; using the defaults until a setting is changed");
     engine.settings().apply(SettingsFile{}, user);
     if (writable) engine.settings().setStore(std::make_unique<BrowserSettingsStore>());
 #else
