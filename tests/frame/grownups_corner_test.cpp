@@ -107,7 +107,9 @@ struct Played {
 // keeper is one per process.
 Played playWithKindOff(const KindCase* off) {
     Harness h(gameDataDir(), 5);
-    if (off) EXPECT_TRUE(h.engine().settings().change(off->key, 0));
+    if (off) {
+        EXPECT_TRUE(h.engine().settings().change(off->key, 0));
+    }
     menuReady(h);
     Autoplay child(AutoplaySettings{3, 0.0, FinaleChoice::Replay});
     testing::driveUntil(
@@ -134,7 +136,9 @@ TEST_P(VolumeOff, NothingOfThatKindReachesTheMixer) {
     const Played off = playWithKindOff(&GetParam());
     EXPECT_EQ(off.passed[kind], 0);
     for (std::size_t other = 0; other < kSoundKinds; ++other)
-        if (other != kind) EXPECT_EQ(off.passed[other], on.passed[other]) << "kind " << other;
+        if (other != kind) {
+            EXPECT_EQ(off.passed[other], on.passed[other]) << "kind " << other;
+        }
     EXPECT_EQ(off.trace, on.trace) << "the same steps and sound requests";
 }
 
@@ -194,7 +198,9 @@ Arrival arrival(Harness& h, double seconds) {
 TEST_P(StagePicker, StartsTheStageAsAFirstPlayArrivesThere) {
     const int target = GetParam();
     constexpr double kWatch = 5.0;
-    // By play: the child plays the whole game from the menu up to the stage.
+    // By play: the child plays the whole game from the menu up to the stage, in a run that
+    // starts as a fresh one does (other tests in this process have used the shared state).
+    GameManager::Instance().startAfresh();
     Harness played(gameDataDir(), 4);
     ASSERT_TRUE(played.load(sequence::kMainMenu));
     Autoplay child(AutoplaySettings{4, 0.0, FinaleChoice::Replay});

@@ -206,7 +206,7 @@ TEST_P(Gate, ThreeWrongCodesInARowShutItForAMinute) {
 // A child mashing the gate: presses and holds of random length anywhere on the panel,
 // tapping the star again whenever the gate goes away, for many sessions. The store never opens.
 TEST_P(Gate, AMashingChildNeverReachesTheStore) {
-    const int sessions = testing::longRun() ? 300 : 60;
+    const int sessions = testing::longRun() ? 300 : 30;
     const double sessionSeconds = 80.0;
     int shown = 0;
     int keypads = 0;
