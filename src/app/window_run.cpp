@@ -21,7 +21,7 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     loadSettings(options, *run->engine, !offscreen);
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
-        exitCode = 2;
+        exitCode = setupFailureCode();
         return nullptr;
     }
     sdl::FrontEndConfig config;
