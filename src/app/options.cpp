@@ -79,6 +79,8 @@ Plays Spud Line in a window. Options:
   --fullscreen | --window      start fullscreen or in a window (default: window; F11 toggles)
   --size WxH                   window or screenshot size in pixels (default 1280x720)
   --mute                       no sound
+  --one-tap                    items move by tap to pick, tap to place only (no dragging)
+  --calm                       calm motion: idle motion rests, shakes and spins soften
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
   --seed N                     seed for random numbers, 0 to 2^64-1 (default 1)
   --data DIR                   folder holding scenes/ and assets/
@@ -160,6 +162,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             windowChosen = true;
         } else if (flag == "--mute") {
             o.mute = true;
+        } else if (flag == "--one-tap") {
+            o.oneTap = true;
+        } else if (flag == "--calm") {
+            o.calm = true;
         } else if (flag == "--screenshot") {
             o.screenshotDir = path();
         } else if (flag == "--at") {
@@ -214,6 +220,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             "run needs a bound");
     if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
         throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
+    if (o.autoplay && o.oneTap)
+        throw std::invalid_argument(
+            "--autoplay and --one-tap exclude each other: the self-playing child drags");
     if (!o.benchLog.empty() && o.benchFrames == 0)
         throw std::invalid_argument("--bench-log: only with --bench-frames");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
