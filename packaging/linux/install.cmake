@@ -63,6 +63,11 @@ string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
 string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
 configure_file(${SPUD_LINUX_DIR}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/spudline COMPONENT Data)
+# An example of the administrator's settings file, as documentation: the game needs no file in
+# /etc (none means the defaults), so the package ships none there; a school copies this one to
+# /etc/spudline/settings.json and edits it (docs/settings.md).
+install(FILES ${SPUD_LINUX_DIR}/settings.json DESTINATION share/doc/spudline/examples
+  COMPONENT Data)
 
 # Compressed as Debian wants them, without a time stamp so the same input gives the same bytes.
 find_program(SPUD_GZIP gzip REQUIRED)

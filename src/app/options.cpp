@@ -84,6 +84,8 @@ Plays Spud Line in a window. Options:
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
   --seed N                     seed for random numbers, 0 to 2^64-1 (default 1)
   --data DIR                   folder holding scenes/ and assets/
+  --settings FILE              read (and save) the grown-ups' settings in FILE instead of
+                               ~/.config/spudline/settings.json
   --script FILE                drive the game with an input script
   --autoplay                   let the self-playing child play
   --autoplay-mistakes P        chance (0..1) that the child makes a mistake
@@ -144,6 +146,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (!(s > 0))
                 throw std::invalid_argument(flag + ": must be a positive number of seconds");
             o.maxSeconds = s;
+        } else if (flag == "--settings") {
+            o.settingsFile = path();
         } else if (flag == "--data") {
             o.dataDir = path();
         } else if (flag == "--fullscreen") {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<int> untilScene;
     std::optional<double> maxSeconds;
     std::string dataDir;
+    std::string settingsFile;  // the user's settings file in place of the usual one
     // Window front end.
     bool fullscreen = false;
     bool mute = false;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/game_components.h"
+#include "app/settings_file.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
 #include "platform/core/controller.h"
@@ -142,6 +143,7 @@ RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver) {
 
 int runHeadless(const Options& options, const fs::path& dataDir) {
     auto engine = makeEngine(options, dataDir);
+    loadSettings(options, *engine, false);  // a headless run never writes settings
     std::unique_ptr<TraceFile> traceFile;
     std::unique_ptr<InputDriver> driver;
     if (!openTrace(options, *engine, traceFile) || !openInputDriver(options, *engine, driver))

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/settings_file.h"
 #include "app/system_motion.h"
 
 namespace spud {
@@ -19,6 +20,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
                                          int& exitCode) {
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
+    // Only a window a grown-up plays in saves a change; offscreen runs read and never write.
+    loadSettings(options, *run->engine, !offscreen);
     // A child playing in the window gets calm motion where the system asks for less motion;
     // headless runs and screenshots follow their flags alone, so they repeat exactly.
     if (!offscreen && !options.calm && systemAsksForLessMotion()) {

@@ -1,6 +1,7 @@
 #include "frame/mainmenu.h"
 
 #include "frame/game_manager.h"
+#include "frame/grownups_corner.h"
 #include "frame/parental_gate.h"
 #include "frame/sequence.h"
 #include "frame/wheels.h"
@@ -31,7 +32,8 @@ mainmenu::mainmenu()
                            {"PrivacyPolicy", &mainmenu::PrivacyPolicy},
                            {"CloseBtn", &mainmenu::CloseBtn},
                            {"yes", &mainmenu::yes},
-                           {"no", &mainmenu::no}});
+                           {"no", &mainmenu::no},
+                           {"corner", &mainmenu::corner}});
 }
 
 void mainmenu::configure(FieldReader& fields) {
@@ -50,6 +52,7 @@ void mainmenu::onStart() {
     invokeAfter("step", kFirstStepDelay);
     if (engine().unavailableScene()) showUnavailableNotice();
     gate_ = ParentalGate::addTo(engine());
+    corner_ = GrownUpsCorner::addTo(engine());
 }
 
 void mainmenu::showUnavailableNotice() {
@@ -115,6 +118,11 @@ void mainmenu::exit1() {
 }
 
 void mainmenu::eachFrame() {
+    // The back key closes the corner, and this release does nothing more.
+    if (corner_ && corner_->isOpen()) {
+        if (engine().pointer().backReleasedThisFrame()) corner_->close();
+        return;
+    }
     if (!check || !engine().pointer().backReleasedThisFrame() || !GameManager::Instance().exit)
         return;
     check = false;
@@ -125,7 +133,7 @@ void mainmenu::eachFrame() {
 }
 
 void mainmenu::setMenuButtonsEnabled(bool enabled) {
-    for (const char* button : {"play", "rate", "PrivacyPolicies"})
+    for (const char* button : {"play", "rate", "PrivacyPolicies", "corner"})
         scene().setButtonEnabled(button, enabled);
 }
 
@@ -175,6 +183,24 @@ void mainmenu::rate() {
                     setMenuButtonsEnabled(true);
                     check = true;
                 });
+}
+
+void mainmenu::corner() {
+    if (!gate_ || !corner_ || gate_->isOpen() || corner_->isOpen()) return;
+    check = false;
+    setMenuButtonsEnabled(false);
+    auto backToIdle = [this] {
+        setMenuButtonsEnabled(true);
+        check = true;
+    };
+    gate_->open(
+        [this, backToIdle] {
+            // The gate has given the menu back; the corner takes it again at once.
+            check = false;
+            setMenuButtonsEnabled(false);
+            corner_->open({.closed = backToIdle, .showPolicy = [this] { PrivacyPolicy(); }});
+        },
+        backToIdle);
 }
 
 // The walk-in chain (farmer, truck, title), the button that starts the game, and the leave

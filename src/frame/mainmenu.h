@@ -4,13 +4,14 @@
 namespace spud {
 
 class GameObject;
+class GrownUpsCorner;
 class ParentalGate;
 
 // Scene 0: the farmer walks in, the truck drives up, the title drops and the rate button swings
 // in while the clouds drift. "play" starts the game, "rate" opens the store page, the privacy
 // button opens the policy panel, and the back key opens the exit dialog. The store page opens
 // only once a grown-up has passed the gate; while the gate is up the menu is blocked as for
-// the policy panel.
+// the policy panel. The gear opens the grown-ups' corner, behind the same gate.
 class mainmenu : public AmbientController {
   public:
     mainmenu();
@@ -35,6 +36,8 @@ class mainmenu : public AmbientController {
     void CloseBtn();
     void yes();
     void no();
+    // The small gear: the grown-ups' corner, behind the gate.
+    void corner();
 
   protected:
     void eachFrame() override;
@@ -51,6 +54,7 @@ class mainmenu : public AmbientController {
     bool check = false;
     // The grown-up check in front of the store page.
     ParentalGate* gate_ = nullptr;
+    GrownUpsCorner* corner_ = nullptr;
 };
 
 }  // namespace spud

@@ -1,18 +1,18 @@
 #include "frame/parental_gate.h"
 
-#include <algorithm>
-
 #include "kit/hold_button.h"
+#include "platform/collision/collider.h"
 #include "platform/core/engine.h"
 #include "platform/data/fields.h"
+#include "platform/render/sprite.h"
 #include "platform/render/text.h"
 
 namespace spud {
 
 namespace {
-constexpr std::string_view kNumberSlot = "{number}";
-// Digits 0 to 9, one word each.
-constexpr std::size_t kDigitWords = 10;
+constexpr std::string_view kCodeSlot = "{code}";
+// Digits 0 to 9: one word and one key each.
+constexpr int kDigits = 10;
 }  // namespace
 
 ParentalGate* ParentalGate::addTo(Engine& engine) {
@@ -24,50 +24,61 @@ ParentalGate* ParentalGate::addTo(Engine& engine) {
 }
 
 void ParentalGate::configure(FieldReader& fields) {
-    for (const char* key : {"hold", "close", "prompt", "digits", "askHold", "askDigit", "words"})
+    for (const char* key : {"hold", "close", "prompt", "entry", "keys", "askHold", "askCode",
+                            "shutNote", "words", "codeLength", "tries", "shutSeconds"})
         if (!fields.has(key)) fields.fail(key, "the gate needs this field");
     fields.readObject("hold", hold_);
     fields.readObject("close", close_);
     fields.readObject("prompt", prompt_);
-    fields.read("digits", digitPrefix_);
+    fields.readObject("entry", entry_);
+    fields.read("keys", keyPrefix_);
     fields.read("askHold", askHold_);
-    fields.read("askDigit", askDigit_);
+    fields.read("askCode", askCode_);
+    fields.readObject("shutNote", shutNote_);
     fields.read("words", words_);
-    if (askDigit_.find(kNumberSlot) == std::string::npos)
-        fields.fail("askDigit", "the prompt needs {number} where the digit's word goes");
-    if (words_.size() != kDigitWords)
+    fields.read("codeLength", codeLength_);
+    fields.read("tries", tries_);
+    fields.read("shutSeconds", shutSeconds_);
+    fields.read("doneAlpha", doneAlpha_);
+    if (doneAlpha_ < 0.0f || doneAlpha_ > 1.0f) fields.fail("doneAlpha", "an alpha from 0 to 1");
+    if (askCode_.find(kCodeSlot) == std::string::npos)
+        fields.fail("askCode", "the prompt needs {code} where the code's words go");
+    if (words_.size() != static_cast<std::size_t>(kDigits))
         fields.fail("words", "needs one word for each digit from 0 to 9");
+    if (codeLength_ < 1) fields.fail("codeLength", "a code has at least one digit");
+    if (tries_ < 1) fields.fail("tries", "at least one try before the gate stays shut");
+    if (shutSeconds_ <= 0.0f) fields.fail("shutSeconds", "a positive number of seconds");
 }
 
 void ParentalGate::onCreated() {
     // The references resolve once the whole piece is read, so the wiring waits until here.
     auto* hold = hold_ ? hold_->get<HoldButton>() : nullptr;
     auto* close = close_ ? close_->get<TapTarget>() : nullptr;
-    if (!hold || !close || !prompt_ || !prompt_->get<Text>()) {
-        engine().error("ParentalGate on \"" + gameObject().name() +
-                       "\": hold needs a HoldButton, close a TapTarget and prompt a Text");
+    const bool texts = prompt_ && prompt_->get<Text>() && entry_ && entry_->get<Text>() &&
+                       shutNote_ && shutNote_->get<Text>();
+    if (!hold || !close || !texts) {
+        engine().error(
+            "ParentalGate on \"" + gameObject().name() +
+            "\": hold needs a HoldButton, close a TapTarget, prompt, entry and shutNote a Text");
         return;
     }
-    hold->setAction([this] { showDigits(); });
-    close->setAction([this] { shut("close"); });
-    digits_.clear();
-    for (int i = 1; GameObject* digit = scene().find(digitPrefix_, i); ++i) {
-        auto* tap = digit->get<TapTarget>();
-        if (!tap || !digit->get<Text>() || digits_.size() >= kDigitWords) {
-            engine().error("ParentalGate on \"" + gameObject().name() + "\": digit \"" +
-                           digit->name() + "\" needs a TapTarget and a Text (at most ten digits)");
-            digits_.clear();
+    hold->setAction([this] { showKeypad(); });
+    close->setAction([this] { this->close("close"); });
+    keys_.clear();
+    for (int digit = 0; digit < kDigits; ++digit) {
+        GameObject* key = scene().find(keyPrefix_, digit);
+        TapTarget* tap = key ? key->get<TapTarget>() : nullptr;
+        if (!tap) {
+            engine().error("ParentalGate on \"" + gameObject().name() + "\": needs the key \"" +
+                           keyPrefix_ + std::to_string(digit) + "\" with a TapTarget");
+            keys_.clear();
             return;
         }
-        const std::size_t index = digits_.size();
-        tap->setAction([this, index] {
-            if (asking_ && index < shown_.size()) tapped(shown_[index]);
+        tap->setAction([this, digit] {
+            if (asking_) tapped(digit);
         });
-        digits_.push_back(digit);
+        keys_.push_back(key);
     }
-    if (digits_.size() < 2)
-        engine().error("ParentalGate on \"" + gameObject().name() + "\": needs at least two \"" +
-                       digitPrefix_ + "\" digits");
 }
 
 void ParentalGate::trace(const char* state, const char* why) const {
@@ -77,9 +88,18 @@ void ParentalGate::trace(const char* state, const char* why) const {
     });
 }
 
-void ParentalGate::setPrompt(const std::string& text) {
-    if (prompt_)
-        if (Text* t = prompt_->get<Text>()) t->setText(text);
+void ParentalGate::setText(GameObject* object, const std::string& text) {
+    if (object)
+        if (Text* t = object->get<Text>()) t->setText(text);
+}
+
+bool ParentalGate::shut() const {
+    return engine().time() < engine().gateLock().shutUntil;
+}
+
+std::vector<int> ParentalGate::codeLeft() const {
+    if (!asking_) return {};
+    return std::vector<int>(code_.begin() + static_cast<std::ptrdiff_t>(typed_), code_.end());
 }
 
 void ParentalGate::open(Action passed, Action ended) {
@@ -87,44 +107,97 @@ void ParentalGate::open(Action passed, Action ended) {
     passed_ = std::move(passed);
     ended_ = std::move(ended);
     open_ = true;
-    asking_ = false;
     gameObject().setActive(true);
-    if (hold_) {
-        hold_->setActive(true);
-        if (auto* hold = hold_->get<HoldButton>()) hold->reset();
-    }
-    for (GameObject* digit : digits_) digit->setActive(false);
-    setPrompt(askHold_);
     trace("shown");
+    if (shut())
+        showShut();
+    else
+        showHold();
 }
 
-void ParentalGate::showDigits() {
-    if (!open_ || digits_.size() < 2) return;
-    // Different digits on the tiles, one of them asked for in words.
-    shown_.clear();
-    while (shown_.size() < digits_.size()) {
-        const int d = engine().random().rangeInt(0, static_cast<int>(kDigitWords) - 1);
-        if (std::find(shown_.begin(), shown_.end(), d) == shown_.end()) shown_.push_back(d);
+void ParentalGate::update() {
+    // Once the quiet minute is over, an open gate asks for the hold again.
+    if (open_ && showingShut_ && !shut()) showHold();
+}
+
+void ParentalGate::showHold() {
+    asking_ = false;
+    showingShut_ = false;
+    showHoldButton(true, 1.0f);
+    if (hold_)
+        if (auto* hold = hold_->get<HoldButton>()) hold->reset();
+    for (GameObject* key : keys_) key->setActive(false);
+    setText(entry_, "");
+    setText(prompt_, askHold_);
+    if (shutNote_) shutNote_->setActive(false);
+}
+
+void ParentalGate::showShut() {
+    asking_ = false;
+    showingShut_ = true;
+    showHoldButton(false, 1.0f);
+    for (GameObject* key : keys_) key->setActive(false);
+    setText(entry_, "");
+    setText(prompt_, "");
+    if (shutNote_) shutNote_->setActive(true);
+}
+
+void ParentalGate::showKeypad() {
+    if (!open_ || keys_.empty()) return;
+    // A new code each time, from the game's own seeded random numbers, so runs replay alike.
+    code_.clear();
+    std::string words;
+    for (int i = 0; i < codeLength_; ++i) {
+        const int digit = engine().random().rangeInt(0, kDigits - 1);
+        code_.push_back(digit);
+        words += (i == 0 ? "" : ", ") + words_[static_cast<std::size_t>(digit)];
     }
-    asked_ = shown_[static_cast<std::size_t>(
-        engine().random().rangeInt(0, static_cast<int>(shown_.size()) - 1))];
-    for (std::size_t i = 0; i < digits_.size(); ++i) {
-        digits_[i]->get<Text>()->setText(std::to_string(shown_[i]));
-        digits_[i]->setActive(true);
-    }
-    if (hold_) hold_->setActive(false);
-    std::string prompt = askDigit_;
-    prompt.replace(prompt.find(kNumberSlot), kNumberSlot.size(),
-                   words_[static_cast<std::size_t>(asked_)]);
-    setPrompt(prompt);
+    typed_ = 0;
+    // The hold stays in sight, done and faded, and takes no more presses.
+    showHoldButton(true, doneAlpha_);
+    for (GameObject* key : keys_) key->setActive(true);
+    std::string prompt = askCode_;
+    prompt.replace(prompt.find(kCodeSlot), kCodeSlot.size(), words);
+    setText(prompt_, prompt);
+    setText(entry_, entryText());
     asking_ = true;
 }
 
+void ParentalGate::showHoldButton(bool shown, float alpha) {
+    if (!hold_) return;
+    hold_->setActive(shown);
+    if (auto* sprite = hold_->get<Sprite>()) sprite->setAlpha(alpha);
+    if (auto* box = hold_->get<BoxCollider>()) box->setEnabled(alpha >= 1.0f);
+}
+
+std::string ParentalGate::entryText() const {
+    // The digits typed so far, then a dash for each still to come: "4 1 -".
+    std::string text;
+    for (std::size_t i = 0; i < code_.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += i < typed_ ? std::to_string(code_[i]) : "-";
+    }
+    return text;
+}
+
 void ParentalGate::tapped(int digit) {
-    if (digit != asked_) {
-        shut("wrong digit");
+    Engine::GateLock& lock = engine().gateLock();
+    if (digit != code_[typed_]) {
+        asking_ = false;
+        if (++lock.wrongInARow >= tries_) {
+            lock.wrongInARow = 0;
+            lock.shutUntil = engine().time() + shutSeconds_;
+            trace("shut", "wrong codes");
+            showShut();
+            return;
+        }
+        close("wrong digit");
         return;
     }
+    ++typed_;
+    setText(entry_, entryText());
+    if (typed_ < code_.size()) return;
+    lock.wrongInARow = 0;
     Action passed = std::move(passed_);
     open_ = false;
     asking_ = false;
@@ -134,10 +207,11 @@ void ParentalGate::tapped(int digit) {
     if (passed) passed();
 }
 
-void ParentalGate::shut(const char* why) {
+void ParentalGate::close(const char* why) {
     if (!open_) return;
     open_ = false;
     asking_ = false;
+    showingShut_ = false;
     gameObject().setActive(false);
     trace("closed", why);
     if (ended_) ended_();

@@ -10,11 +10,14 @@ namespace spud {
 class Engine;
 class GameObject;
 
-// The grown-up check in front of the store page: first hold a button while its ring fills,
-// then tap, among a few shown digits, the one the prompt names in words. A young child does
-// not pass it by chance; a parent passes it in a few seconds. The gate sits on its own root
-// object (inactive while closed) with the hold button, the close button, the prompt and the
-// digit tiles below it, all named in the scene data. Traced as "gate": shown, passed, closed.
+// The grown-up check in front of everything that leaves the game or changes it: first hold a
+// button while its ring fills, then type on a keypad of the ten digits a code of a few digits
+// that the prompt names in words ("Type four, one, seven"), new each time. A wrong digit closes
+// the gate; after `tries` wrong codes in a row it stays shut for `shutSeconds` and says so. A
+// young child does not pass it by chance; a parent who can read passes in a few seconds.
+// The gate sits on its own root object (inactive while closed) with the hold button, the close
+// button, the prompt, the typed-so-far line and the keys below it, all named in the scene data.
+// Traced as "gate": shown, passed, closed (with why), shut; never the code.
 class ParentalGate final : public Component {
   public:
     using Action = std::function<void()>;
@@ -26,35 +29,50 @@ class ParentalGate final : public Component {
     std::string_view className() const override { return "ParentalGate"; }
     void configure(FieldReader& fields) override;
     void onCreated() override;
+    void update() override;
 
     // Shows the gate. `passed` runs once the check is passed; `ended` whenever the gate goes
     // away, passed or not (before `passed`, so the scene is back as it was when the store opens).
     void open(Action passed, Action ended);
     bool isOpen() const { return open_; }
-    // The digit the prompt asks for while the digits are shown, else -1.
-    int askedDigit() const { return asking_ ? asked_ : -1; }
+    // While the keypad asks: the code's digits still to type, else empty (tests and the
+    // parent-playing test driver read it; it is never traced).
+    std::vector<int> codeLeft() const;
+    // Whether the gate is shut for a while after too many wrong codes.
+    bool shut() const;
 
   private:
-    void showDigits();
+    void showHold();
+    void showKeypad();
+    void showShut();
+    void showHoldButton(bool shown, float alpha);
     void tapped(int digit);
-    void shut(const char* why);
-    void setPrompt(const std::string& text);
+    void close(const char* why);
+    void setText(GameObject* object, const std::string& text);
     void trace(const char* state, const char* why = nullptr) const;
+    std::string entryText() const;
 
     GameObject* hold_ = nullptr;
     GameObject* close_ = nullptr;
     GameObject* prompt_ = nullptr;
-    std::string digitPrefix_;
-    std::vector<GameObject*> digits_;
-    std::vector<int> shown_;
+    GameObject* entry_ = nullptr;
+    std::string keyPrefix_;
+    std::vector<GameObject*> keys_;  // by digit
     std::string askHold_;
-    std::string askDigit_;  // holds "{number}", replaced by the asked digit's word
+    std::string askCode_;             // holds "{code}", replaced by the code's words
+    GameObject* shutNote_ = nullptr;  // says, calmly, that the gate rests a while
     std::vector<std::string> words_;
+    int codeLength_ = 0;
+    int tries_ = 0;
+    float shutSeconds_ = 0.0f;
+    float doneAlpha_ = 1.0f;  // the hold button's alpha once its hold is done
     Action passed_;
     Action ended_;
+    std::vector<int> code_;
+    std::size_t typed_ = 0;
     bool open_ = false;
     bool asking_ = false;
-    int asked_ = -1;
+    bool showingShut_ = false;
 };
 
 }  // namespace spud

@@ -1,6 +1,7 @@
 #include "frame/register_frame.h"
 
 #include "frame/finale.h"
+#include "frame/grownups_corner.h"
 #include "frame/loading.h"
 #include "frame/mainmenu.h"
 #include "frame/parental_gate.h"
@@ -11,4 +12,5 @@ void registerFrameComponents(spud::ComponentRegistry& registry) {
     registry.add<spud::loading>("loading");
     registry.add<spud::scene9>("scene9");
     registry.add<spud::ParentalGate>("ParentalGate");
+    registry.add<spud::GrownUpsCorner>("GrownUpsCorner");
 }

@@ -35,7 +35,8 @@ std::string monkeyThenChild(std::uint32_t seed, int scene, bool lastStage) {
     // the game on (and the one that quits), so only the scene's own chain can end it early, and
     // what is meant for grown-ups (the gate behind the rate buttons, the parent's home button).
     Monkey monkey(seed * 100 + static_cast<std::uint32_t>(scene),
-                  {"yes", "play", "next", "replay", "home", "rate", "rateUs", "parentHome"});
+                  {"yes", "play", "next", "replay", "home", "rate", "rateUs", "parentHome",
+                   "corner", "gateHold"});
     const int next = testing::sceneAfter(scene, FinaleChoice::Replay);
     auto left = [&] { return engine.scene().index() != scene; };
     testing::driveUntil(engine, monkey, left, monkeySeconds());

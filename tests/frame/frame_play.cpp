@@ -53,19 +53,16 @@ std::string gateTile(Harness& h, bool right) {
     GameObject* gateObject = h.scene().find("gate");
     if (!gateObject) return {};
     const ParentalGate* gate = gateObject->get<ParentalGate>();
-    if (!gate || gate->askedDigit() < 0) return {};
-    for (int i = 1; GameObject* tile = h.scene().find("gateDigit", i); ++i) {
-        const bool asked = tile->get<Text>()->text() == std::to_string(gate->askedDigit());
-        if (asked == right) return tile->name();
-    }
-    return {};
+    if (!gate || gate->codeLeft().empty()) return {};
+    const int next = gate->codeLeft().front();
+    return "gateKey" + std::to_string(right ? next : (next + 1) % 10);
 }
 
 void passGate(Harness& h) {
     hold(h, "gateHold", 3.1);
-    const std::string tile = gateTile(h, true);
-    ASSERT_FALSE(tile.empty()) << "the gate asks for no digit after a full hold";
-    tap(h, tile);
+    const ParentalGate* gate = h.scene().find("gate")->get<ParentalGate>();
+    ASSERT_FALSE(gate->codeLeft().empty()) << "the gate asks for no code after a full hold";
+    while (!gate->codeLeft().empty()) tap(h, gateTile(h, true));
 }
 
 void backKey(Harness& h) {

@@ -18,10 +18,10 @@ std::filesystem::path gameScenesOnly(const std::string& label, std::initializer_
 void tap(Harness& h, const std::string& objectName);
 // Holds the finger on a named object for that long, then lifts it and runs one frame.
 void hold(Harness& h, const std::string& objectName, double seconds);
-// While the grown-up gate asks for a digit: the name of the tile showing it (right) or of one
-// that does not (wrong); empty when the gate asks nothing.
+// While the grown-up gate asks for its code: the name of the key of the next digit (right) or
+// of another key (wrong); empty when the gate asks nothing.
 std::string gateTile(Harness& h, bool right);
-// Passes the open grown-up gate as a parent does: a full hold, then the named digit.
+// Passes the open grown-up gate as a parent does: a full hold, then the code named in words.
 void passGate(Harness& h);
 // Releases the back key before the next frame and runs that frame.
 void backKey(Harness& h);

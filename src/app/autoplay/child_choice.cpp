@@ -17,7 +17,8 @@ namespace spud {
 namespace {
 
 // Buttons that do not move the game on: the store page, the privacy policy, quitting.
-constexpr std::array<std::string_view, 4> kLeftAlone = {"rate", "rateUs", "PrivacyPolicies", "yes"};
+constexpr std::array<std::string_view, 5> kLeftAlone = {"rate", "rateUs", "PrivacyPolicies", "yes",
+                                                        "corner"};
 
 bool leftAlone(const GameObject& o, FinaleChoice finale) {
     if (std::find(kLeftAlone.begin(), kLeftAlone.end(), o.name()) != kLeftAlone.end()) return true;

@@ -13,10 +13,12 @@ namespace spud {
 // random paths at random speeds, and back keys, with short random pauses. Half of the presses
 // land on something that takes the finger, the rest anywhere on the screen. Like an exerciser
 // that is kept inside the app under test, it never presses the buttons named in `keepAway`
-// (by default the one that quits the game and the parent's home button).
+// (by default the one that quits the game, the parent's home button, the grown-ups' corner and
+// the hold of the grown-up gate, so it never gets past the gate).
 class Monkey final : public InputDriver {
   public:
-    explicit Monkey(std::uint32_t seed, std::vector<std::string> keepAway = {"yes", "parentHome"});
+    explicit Monkey(std::uint32_t seed, std::vector<std::string> keepAway = {"yes", "parentHome",
+                                                                             "corner", "gateHold"});
     void beforeFrame(Engine& engine) override;
     // Ends the gesture under way, so that another driver can take over.
     void liftFinger(Engine& engine);

@@ -168,7 +168,13 @@ void Audio::prepare(Engine& engine) {
     for (const std::string& asset : wanted) clip(asset);
 }
 
-bool Audio::stream(const Sound& sound) {
+namespace {
+int mixVolume(float gain) {
+    return static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+bool Audio::stream(const Sound& sound, float gain) {
     if (streamOwner_ || failed_.count(sound.asset()) || !streamed(sound)) return false;
     const std::filesystem::path path = assetsDir_ / sound.asset();
     if (!music_ || musicAsset_ != sound.asset()) {
@@ -176,17 +182,17 @@ bool Audio::stream(const Sound& sound) {
         musicAsset_ = music_ ? sound.asset() : std::string();
         if (!music_) return false;  // played as a clip, which reports what is wrong
     }
-    Mix_VolumeMusic(static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
+    Mix_VolumeMusic(mixVolume(gain));
     if (Mix_PlayMusic(music_.get(), -1) != 0) return false;
     streamOwner_ = sound.handle();
     streamObjectId_ = sound.gameObject().id();
     return true;
 }
 
-void Audio::play(const Sound& sound) {
+void Audio::play(const Sound& sound, float gain) {
     if (!open_) return;
     halt(sound.handle());  // playing again starts the clip over
-    if (stream(sound)) return;
+    if (stream(sound, gain)) return;
     Mix_Chunk* chunk = clip(sound.asset());
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, sound.loop() ? -1 : 0);
@@ -198,7 +204,7 @@ void Audio::play(const Sound& sound) {
         channel = Mix_PlayChannel(-1, chunk, sound.loop() ? -1 : 0);
         if (channel < 0) return;
     }
-    Mix_Volume(channel, static_cast<int>(sound.volume() * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, mixVolume(gain));
     if (const void* previous = ownerOf_[channel]) channelOf_.erase(previous);
     ownerOf_[channel] = sound.handle();
     channelOf_[sound.handle()] = {channel, sound.gameObject().id()};
@@ -218,6 +224,17 @@ void Audio::setPaused(bool paused) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
     }
+}
+
+void Audio::setGain(const Sound& sound, float gain) {
+    if (!open_) return;
+    if (sound.handle() == streamOwner_) {
+        Mix_VolumeMusic(mixVolume(gain));
+        return;
+    }
+    const auto it = channelOf_.find(sound.handle());
+    if (it != channelOf_.end() && ownerOf_[it->second.channel] == sound.handle())
+        Mix_Volume(it->second.channel, mixVolume(gain));
 }
 
 void Audio::forgetMissing(Engine& engine) {

@@ -46,11 +46,12 @@ class Audio final : public AudioSink {
     bool open() const { return open_; }
     // Whether SDL_mixer's Ogg Vorbis decoder started (the game's sounds are .ogg files).
     bool decodesOgg() const { return decodesOgg_; }
-    void play(const Sound& sound) override;
+    void play(const Sound& sound, float gain) override;
     void stop(const Sound& sound) override;
     // Holds every channel and the streamed sound where they are, or lets them go on.
     void setPaused(bool paused) override;
     bool paused() const { return paused_; }
+    void setGain(const Sound& sound, float gain) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
     // When another scene shows, decodes the clips of all its sounds (not the streamed ones), so
@@ -69,7 +70,7 @@ class Audio final : public AudioSink {
     Mix_Chunk* clip(const std::string& asset);
     void halt(const void* handle);
     // Plays a long looping sound streamed; false when it is to be played as a clip instead.
-    bool stream(const Sound& sound);
+    bool stream(const Sound& sound, float gain);
 
     std::filesystem::path assetsDir_;
     bool open_ = false;

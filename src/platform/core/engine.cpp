@@ -14,7 +14,24 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
       log_(trace_),
       random_(config_.seed),
       scene_(std::make_unique<Scene>(*this)),
-      ads_(std::make_unique<TracingAdService>(trace_)) {}
+      ads_(std::make_unique<TracingAdService>(trace_)) {
+    settings_.setChangeHandler([this](std::string_view) { applyVolumes(); });
+    applyVolumes();
+}
+
+void Engine::applyVolumes() {
+    const struct {
+        SoundKind kind;
+        std::string_view key;
+    } volumes[] = {{SoundKind::Music, "musicVolume"},
+                   {SoundKind::Effect, "effectsVolume"},
+                   {SoundKind::Voice, "voicesVolume"}};
+    for (const auto& [kind, key] : volumes) {
+        const SettingKey* row = findSettingKey(key);
+        const float steps = row && row->highest > 0 ? static_cast<float>(row->highest) : 1.0f;
+        mixer_.setLevel(kind, static_cast<float>(settings_.number(key)) / steps, *scene_);
+    }
+}
 
 Engine::~Engine() {
     // Objects go before the subsystems their components may talk to.
@@ -165,7 +182,7 @@ void Engine::setPaused(bool paused) {
     trace_.setClock(time_, frame_, scene_ ? scene_->index() : -1);
     trace_.emit(paused ? "pause" : "resume");
     trace_.flush();
-    if (audio_) audio_->setPaused(paused);
+    if (AudioSink* sink = mixer_.sink()) sink->setPaused(paused);
 }
 
 void Engine::startPending() {

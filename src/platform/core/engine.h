@@ -16,6 +16,8 @@
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "platform/services/services.h"
+#include "platform/services/settings.h"
+#include "platform/services/sound_mixer.h"
 #include "platform/tween/tween.h"
 
 namespace spud {
@@ -102,8 +104,23 @@ class Engine {
     void setHost(AppHost* host) { host_ = host; }
     AdService& ads() { return *ads_; }
     void setAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
-    void setAudioSink(AudioSink* sink) { audio_ = sink; }
-    AudioSink* audioSink() const { return audio_; }
+    void setAudioSink(AudioSink* sink) { mixer_.setSink(sink); }
+    AudioSink* audioSink() const { return mixer_.sink(); }
+    // Every sound passes here on its way to the front end's mixer (volumes per kind).
+    SoundMixer& mixer() { return mixer_; }
+    // The grown-ups' settings in effect (defaults unless the program read its files).
+    Settings& settings() { return settings_; }
+    // Sets each kind's level in the mixer from the volume settings (called on every change,
+    // and once the settings files are read).
+    void applyVolumes();
+    // The grown-up gate's wrong codes in a row and until when it stays shut after too many
+    // (game time). Kept here, not in a scene, so that leaving the scene and coming back does not
+    // reopen it.
+    struct GateLock {
+        int wrongInARow = 0;
+        double shutUntil = 0.0;
+    };
+    GateLock& gateLock() { return gateLock_; }
 
     // A hidden or minimised window holds the game: while paused the run takes no steps (the
     // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
@@ -139,7 +156,9 @@ class Engine {
     TriggerSystem triggers_;
     std::unique_ptr<AdService> ads_;
     AppHost* host_ = nullptr;
-    AudioSink* audio_ = nullptr;
+    SoundMixer mixer_;
+    Settings settings_;
+    GateLock gateLock_;
     Camera* camera_ = nullptr;
     Viewport viewport_{};
     std::optional<int> pendingScene_;

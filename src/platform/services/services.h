@@ -48,10 +48,13 @@ class Sound;
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
-    virtual void play(const Sound&) = 0;
+    // Plays the sound's clip at `gain` (its own volume times its kind's level).
+    virtual void play(const Sound&, float gain) = 0;
     virtual void stop(const Sound&) = 0;
     // Holds every playing sound where it is (true) or lets them go on (false).
     virtual void setPaused(bool) {}
+    // Changes the gain of a sound that is playing; nothing when it is not.
+    virtual void setGain(const Sound&, float gain) = 0;
 };
 
 }  // namespace spud

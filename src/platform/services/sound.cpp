@@ -11,6 +11,14 @@ void Sound::configure(FieldReader& fields) {
     fields.read("loop", loop_);
     fields.read("volume", volume_);
     fields.read("playOnStart", playOnStart_);
+    std::string kind = "effect";
+    fields.read("kind", kind);
+    if (kind == "music")
+        kind_ = SoundKind::Music;
+    else if (kind == "voice")
+        kind_ = SoundKind::Voice;
+    else if (kind != "effect")
+        fields.fail("kind", "a sound is \"music\", \"effect\" or \"voice\"");
     if (volume_ < 0.0f || volume_ > 1.0f) fields.fail("volume", "volume goes from 0 to 1");
 }
 
@@ -24,7 +32,7 @@ void Sound::play() {
         e["name"] = gameObject().name();
         e["action"] = "play";
     });
-    if (auto* sink = engine().audioSink()) sink->play(*this);
+    engine().mixer().play(*this);
 }
 
 void Sound::stop() {
@@ -33,7 +41,7 @@ void Sound::stop() {
         e["name"] = gameObject().name();
         e["action"] = "stop";
     });
-    if (auto* sink = engine().audioSink()) sink->stop(*this);
+    engine().mixer().stop(*this);
 }
 
 }  // namespace spud

@@ -1,9 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/component.h"
 
 namespace spud {
+
+// What a sound is, for the volumes a grown-up sets: the background music, a sound effect (the
+// default), or a voice (the spoken cheers). Set by the sound's "kind" in the scene data.
+enum class SoundKind { Music, Effect, Voice };
+inline constexpr std::size_t kSoundKinds = 3;
 
 // A sound object: its clip plays and stops on request. Playing state is kept here; the
 // front end's audio sink makes it audible.
@@ -19,6 +25,7 @@ class Sound final : public Component {
     const std::string& asset() const { return asset_; }
     bool loop() const { return loop_; }
     float volume() const { return volume_; }
+    SoundKind kind() const { return kind_; }
     // Identifies this sound to the audio sink across frames.
     const void* handle() const { return this; }
 
@@ -27,6 +34,7 @@ class Sound final : public Component {
     bool loop_ = false;
     bool playOnStart_ = false;
     float volume_ = 1.0f;
+    SoundKind kind_ = SoundKind::Effect;
     bool playing_ = false;
 };
 

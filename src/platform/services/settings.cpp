@@ -1,0 +1,186 @@
+#include "platform/services/settings.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace spud {
+
+namespace {
+
+// Volumes go in steps: 0 is off, the highest step plays each sound as loud as its scene sets it.
+constexpr int kVolumeSteps = 4;
+constexpr std::string_view kLockedKey = "locked";
+
+const std::vector<SettingKey>& table() {
+    static const std::vector<SettingKey> keys = {
+        {"musicVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the background music"},
+        {"effectsVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the sound effects"},
+        {"voicesVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the spoken cheers"},
+        {"language", std::string("en"), 0, 0, {"en"}, "language of the game's words"},
+    };
+    return keys;
+}
+
+std::string describe(const SettingKey& key) {
+    std::string text = "\"" + std::string(key.name) + "\" must be ";
+    if (std::holds_alternative<int>(key.fallback))
+        return text + "a whole number from " + std::to_string(key.lowest) + " to " +
+               std::to_string(key.highest);
+    if (std::holds_alternative<bool>(key.fallback)) return text + "true or false";
+    text += "one of";
+    for (std::string_view word : key.words) text += " \"" + std::string(word) + "\"";
+    return text;
+}
+
+std::optional<SettingValue> fromJson(const SettingKey& key, const nlohmann::json& value) {
+    SettingValue out;
+    if (std::holds_alternative<int>(key.fallback) && value.is_number_integer())
+        out = value.get<int>();
+    else if (std::holds_alternative<std::string>(key.fallback) && value.is_string())
+        out = value.get<std::string>();
+    else if (std::holds_alternative<bool>(key.fallback) && value.is_boolean())
+        out = value.get<bool>();
+    else
+        return std::nullopt;
+    if (!settingFits(key, out)) return std::nullopt;
+    return out;
+}
+
+SettingsFile faulty(std::string fault) {
+    SettingsFile file;
+    file.fault = std::move(fault);
+    return file;
+}
+
+}  // namespace
+
+std::span<const SettingKey> settingKeys() {
+    return table();
+}
+
+const SettingKey* findSettingKey(std::string_view name) {
+    for (const SettingKey& key : table())
+        if (key.name == name) return &key;
+    return nullptr;
+}
+
+bool settingFits(const SettingKey& key, const SettingValue& value) {
+    if (value.index() != key.fallback.index()) return false;
+    if (const int* n = std::get_if<int>(&value)) return *n >= key.lowest && *n <= key.highest;
+    if (const std::string* w = std::get_if<std::string>(&value))
+        return std::find(key.words.begin(), key.words.end(), *w) != key.words.end();
+    return true;
+}
+
+SettingsFile parseSettings(std::string_view text) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's text names the line and column of the fault.
+        std::string what = e.what();
+        if (const auto colon = what.find("]: "); colon != std::string::npos)
+            what = what.substr(colon + 3);
+        return faulty("not valid JSON: " + what);
+    }
+    if (!json.is_object()) return faulty("must hold a JSON object of settings");
+    SettingsFile file;
+    for (const auto& [name, value] : json.items()) {
+        if (name == kLockedKey) {
+            if (!value.is_array()) return faulty("\"locked\" must be a list of setting names");
+            for (const auto& locked : value) {
+                if (!locked.is_string() || !findSettingKey(locked.get<std::string>()))
+                    return faulty("\"locked\" names " + locked.dump() + ", which is not a setting");
+                file.locked.insert(locked.get<std::string>());
+            }
+            continue;
+        }
+        const SettingKey* key = findSettingKey(name);
+        if (!key) return faulty("unknown setting \"" + name + "\"");
+        const std::optional<SettingValue> parsed = fromJson(*key, value);
+        if (!parsed) return faulty(describe(*key) + ", got " + value.dump());
+        file.values.emplace(name, *parsed);
+    }
+    return file;
+}
+
+std::string formatSettings(const std::map<std::string, SettingValue, std::less<>>& values) {
+    std::string text = "{";
+    bool first = true;
+    for (const SettingKey& key : table()) {
+        const auto it = values.find(key.name);
+        if (it == values.end()) continue;
+        nlohmann::json value;
+        std::visit([&](const auto& v) { value = v; }, it->second);
+        text += (first ? "\n  " : ",\n  ") + nlohmann::json(std::string(key.name)).dump() + ": " +
+                value.dump();
+        first = false;
+    }
+    return text + (first ? "}\n" : "\n}\n");
+}
+
+Settings::Settings() {
+    for (const SettingKey& key : table()) effective_.emplace(key.name, key.fallback);
+}
+
+void Settings::apply(const SettingsFile& system, const SettingsFile& user) {
+    for (const SettingKey& key : table()) effective_[std::string(key.name)] = key.fallback;
+    for (const auto& [name, value] : system.values) effective_[name] = value;
+    locked_ = system.locked;
+    user_.clear();
+    for (const auto& [name, value] : user.values) {
+        if (locked_.count(name)) continue;  // the administrator's value stands
+        effective_[name] = value;
+        user_[name] = value;
+    }
+}
+
+void Settings::setStore(std::unique_ptr<SettingsStore> store) {
+    store_ = std::move(store);
+}
+
+SettingValue Settings::value(std::string_view key) const {
+    const auto it = effective_.find(key);
+    if (it != effective_.end()) return it->second;
+    return SettingValue{};
+}
+
+int Settings::number(std::string_view key) const {
+    const SettingValue v = value(key);
+    const int* n = std::get_if<int>(&v);
+    return n ? *n : 0;
+}
+
+std::string Settings::word(std::string_view key) const {
+    const SettingValue v = value(key);
+    const std::string* w = std::get_if<std::string>(&v);
+    return w ? *w : std::string();
+}
+
+bool Settings::flag(std::string_view key) const {
+    const SettingValue v = value(key);
+    const bool* b = std::get_if<bool>(&v);
+    return b && *b;
+}
+
+bool Settings::locked(std::string_view key) const {
+    return locked_.count(key) > 0;
+}
+
+bool Settings::change(std::string_view name, SettingValue value) {
+    const SettingKey* key = findSettingKey(name);
+    if (!key || locked(name) || !settingFits(*key, value)) return false;
+    effective_[std::string(name)] = value;
+    user_[std::string(name)] = value;
+    if (store_) {
+        std::string fault;
+        ++saves_;
+        if (!store_->save(formatSettings(user_), fault) && onFault_)
+            onFault_("settings: cannot save " + store_->where() + ": " + fault +
+                     "; the change holds until the game closes");
+    }
+    if (onChange_) onChange_(name);
+    return true;
+}
+
+}  // namespace spud
