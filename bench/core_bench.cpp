@@ -74,7 +74,7 @@ void BM_Frame(benchmark::State& state) {
     if (!engine.loadSceneNow(0)) state.SkipWithError("scene did not load");
     auto* controller = engine.scene().find("controller")->get<BenchController>();
     // Fifty calls that stay pending for the whole run.
-    for (int i = 0; i < 50; ++i) controller->invokeAfter("tick", 1e9 + i);
+    for (int i = 0; i < 50; ++i) controller->invokeAfter(StepName::unchecked("tick"), 1e9 + i);
     engine.step();
     for (auto _ : state) engine.step();
 }

@@ -34,7 +34,7 @@ class scene9 : public StageController {
   private:
     void setChoicesEnabled(bool enabled);
     // A button of the finale lands at x 3 and keeps pulsing and spinning.
-    void swingIn(const char* button, float y, float spinTarget, const char* completion);
+    void swingIn(const char* button, float y, float spinTarget, StepName completion);
 
     ParentalGate* gate_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/game_components.h"
+#include "frame/sequence.h"
 #include "platform/data/scene_loader.h"
 #include "support/harness.h"
 
@@ -12,7 +13,7 @@ namespace spud::testing {
 
 namespace {
 
-constexpr int kFinale = 10;
+constexpr int kFinale = sequence::kFinale;
 
 std::set<int> sceneIndices() {
     SceneLoader loader(gameDataDir(), gameComponentRegistry());

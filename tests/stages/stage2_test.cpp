@@ -11,6 +11,7 @@
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "kit/drag_handle.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
@@ -29,7 +30,7 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kScene = 3;
+constexpr int kScene = sequence::stageScene(2);
 constexpr float kNear = 1e-3f;
 constexpr double kFrame = 1.0 / 60;
 
