@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game_components.h"
 #include "platform/core/controller.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 
 namespace fs = std::filesystem;
 using namespace spud;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/game_components.h"
 #include "platform/core/controller.h"
 #include "platform/core/engine.h"
+#include "stages/game_components.h"
 
 using namespace spud;
 

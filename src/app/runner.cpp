@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/game_components.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
 #include "platform/core/controller.h"
 #include "platform/core/printable.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <set>
 
-#include "app/game_components.h"
 #include "frame/sequence.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 #include "support/harness.h"
 
 namespace spud::testing {

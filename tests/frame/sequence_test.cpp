@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/game_components.h"
 #include "frame/stage_tail.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 #include "support/harness.h"
 
 namespace spud {

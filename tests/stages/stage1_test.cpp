@@ -16,8 +16,8 @@
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
 #include "stages/stage1/scene1.h"
-#include "stages/stage1/showel_collider.h"
-#include "stages/stage1/water_collider.h"
+#include "stages/stage1/showel_zone.h"
+#include "stages/stage1/water_zone.h"
 #include "support/harness.h"
 #include "support/stage_probe.h"
 

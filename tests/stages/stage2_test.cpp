@@ -20,7 +20,7 @@
 #include "platform/services/sound.h"
 #include "stages/stage2/sack_zone.h"
 #include "stages/stage2/scene2.h"
-#include "stages/stage2/truck_collider.h"
+#include "stages/stage2/truck_zone.h"
 #include "support/harness.h"
 #include "support/process.h"
 #include "support/stage_probe.h"

@@ -21,7 +21,7 @@
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
 #include "platform/tween/tween.h"
-#include "stages/stage4/balti_collider.h"
+#include "stages/stage4/balti_zone.h"
 #include "stages/stage4/handles.h"
 #include "stages/stage4/scene4.h"
 #include "support/harness.h"

@@ -19,7 +19,7 @@
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
-#include "stages/stage5/cutter_collider.h"
+#include "stages/stage5/cutter_zone.h"
 #include "stages/stage5/handles.h"
 #include "stages/stage5/scene5.h"
 #include "support/harness.h"

@@ -18,7 +18,7 @@
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
-#include "stages/stage7/colander_collider.h"
+#include "stages/stage7/colander_zone.h"
 #include "stages/stage7/handles.h"
 #include "stages/stage7/scene7.h"
 #include "support/harness.h"

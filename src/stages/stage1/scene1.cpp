@@ -6,7 +6,7 @@
 #include "platform/data/fields.h"
 #include "platform/render/animator.h"
 #include "stages/stage1/handles.h"
-#include "stages/stage1/hole_zone.h"
+#include "stages/stage1/holes.h"
 
 namespace spud {
 
