@@ -81,6 +81,14 @@ constexpr const SceneRow* sceneOfTail(int tailRow) {
     return nullptr;
 }
 
+// How many tails stageTailRow() holds: the highest tail row of the table.
+consteval int tailRows() {
+    int rows = 0;
+    for (const SceneRow& row : kScenes) rows = row.tailRow > rows ? row.tailRow : rows;
+    return rows;
+}
+
+inline constexpr int kTailRows = tailRows();
 inline constexpr int kMainMenu = sceneOf("mainmenu");
 inline constexpr int kLoading = sceneOf("loading");
 inline constexpr int kFirstStage = stageScene(1);

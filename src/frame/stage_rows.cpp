@@ -16,7 +16,7 @@ namespace spud {
 namespace {
 
 // Rows in controller order: scene1 ... scene8, then the finale (scene9).
-std::array<StageTailRow, 9> makeRows() {
+std::array<StageTailRow, sequence::kTailRows> makeRows() {
     return {{
         {
             .closing = [](StageController&) { GameManager::Instance().ColliderCount = 0; },
@@ -114,12 +114,13 @@ constexpr bool everyTailHasAScene(int rows) {
         if (!sequence::sceneOfTail(n)) return false;
     return true;
 }
-static_assert(everyTailHasAScene(9), "each tail row belongs to a scene of the table");
+static_assert(everyTailHasAScene(sequence::kTailRows),
+              "each tail row belongs to a scene of the table");
 
 }  // namespace
 
 const StageTailRow& stageTailRow(int controllerNumber) {
-    static const std::array<StageTailRow, 9> rows = [] {
+    static const std::array<StageTailRow, sequence::kTailRows> rows = [] {
         auto made = makeRows();
         for (std::size_t i = 0; i < made.size(); ++i)
             made[i].interstitial = sequence::sceneOfTail(static_cast<int>(i) + 1)->interstitial;

@@ -14,7 +14,7 @@ class StageController;
 
 // One stage's ending, as data: what its entry step closes, what it logs, the advert, the
 // celebration, where "next" lands and where `play` leads. Every stage picks its row from
-// stageTailRow(); adding a stage is adding a row.
+// stageTailRow(); adding a stage is adding a row here and one in sequence.h.
 struct StageTailRow {
     using Actions = std::function<void(StageController&)>;
 

@@ -66,6 +66,7 @@ TEST(SceneTable, TailsShowTheirScenesAdvertAndUseKnownStepNames) {
         if (row.tailRow == 0) continue;
         const StageTailRow& tail = stageTailRow(row.tailRow);
         EXPECT_EQ(tail.interstitial, row.interstitial) << row.file;
+        EXPECT_FALSE(tail.logLine.empty()) << row.file << ": its tail row is missing";
         // The names a stage's code may call of its tail (checked while compiling) cover the
         // names each row registers the tail's steps under.
         for (const std::string& name : {tail.entry, tail.leavingStep})
