@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -224,8 +226,23 @@ class TextureCache {
     bool heldStill(const Key& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
+    // The worker threads: the "needed now" lane first (a batch the drawing thread is waiting
+    // for), then the background queue. Workers touch only what a batch or a queued item hands
+    // them (keys, sources, upright pixels, the rasters they fill) and the queue under mutex_.
+    void work();
+    bool startWorkers();  // false: no thread could be started
+    struct NowBatch {
+        std::vector<Key> keys;
+        std::vector<const SvgSource*> sources;
+        std::vector<std::shared_ptr<const SDL_Surface>> uprights;
+        std::vector<Raster> rasters;
+        std::atomic<std::size_t> next{0};
+        int helpers = 0;  // workers inside rasteriseUnclaimed(), under mutex_
+        void rasteriseUnclaimed(const TextureCache& cache);
+    };
+    NowBatch* now_ = nullptr;  // under mutex_
+    std::condition_variable nowDone_;
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
-    void backgroundWork();
     void takeFinished();
     // Waits (holding `lock` on mutex_) until nothing is queued or being made.
     void waitUntilIdle(std::unique_lock<std::mutex>& lock);
@@ -253,7 +270,7 @@ class TextureCache {
     std::vector<std::pair<Key, Raster>> finished_;
     std::set<Key> inBackground_;
     bool stopping_ = false;
-    std::vector<std::thread> background_;
+    std::vector<std::thread> workers_;
     double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
     long frame_ = 0;
