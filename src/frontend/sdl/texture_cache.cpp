@@ -17,6 +17,7 @@
 
 #include "frontend/sdl/own_copy.h"
 #include "frontend/sdl/svg_tag.h"
+#include "frontend/sdl/tuning.h"
 #include "platform/core/printable.h"
 
 #if defined(__GLIBC__)
@@ -26,18 +27,9 @@
 namespace spud::sdl {
 
 namespace {
-// Raster sizes go up in steps of 2^(1/4) (about 19%), from 8 to 4096 pixels.
-constexpr float kLadderStepsPerOctave = 4.0f;
+using namespace tuning;  // NOLINT: the cache's own numbers
+
 const float kLadderStep = std::exp2(1.0f / kLadderStepsPerOctave);
-constexpr int kMinRaster = 8;
-constexpr int kMaxRaster = 4096;
-// Frames a size or turn must hold before it gets its own raster: a pulsing button pauses at
-// the ends of its pulse for a few frames, and should keep sharing the ladder's rasters.
-constexpr int kHoldFrames = 12;
-// Steps of a turn made along with the one a turning sprite needs, on each side of it, and the
-// most those may take together.
-constexpr int kNearSteps = 2;
-constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // A drawn size in whole pixels, as exact rasters take it.
 int exactSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRaster);
@@ -54,23 +46,6 @@ bool spinFits(int width, int height) {
         static_cast<std::size_t>(width) * width + static_cast<std::size_t>(height) * height;
     return diagonal * 4 * (2 * kNearSteps + 1) <= kMaxSpinBytes;
 }
-// Worker threads, which make art in the background and help the drawing thread with the art a
-// frame needs now (so at most four threads rasterise at once).
-constexpr unsigned kMaxBackgroundThreads = 3;
-// Pixels of background rasters a frame turns into textures, at most (and at least one raster).
-constexpr long kTakePixels = 128 * 1024;
-// Textures kept before the least recently used are dropped.
-constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
-// Frames a turned raster or a tile of big art is kept unused (two seconds).
-constexpr long kUnusedKeptFrames = 120;
-// Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
-// edges is rasterised, large enough that a 4K window needs only a few hundred copies.
-constexpr int kTilePixels = 256;
-// Art up to this size on both sides is one texture; beyond it (a backdrop wider than most
-// windows), tiles.
-constexpr int kTileAbove = 2048;
-// SVG files read for tiling are at most this long (art files are a few kilobytes).
-constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
 
 // Rasterising leaves its scratch memory in the heap of the thread that did it; glibc keeps
 // a heap per thread and holds on to freed memory, so it is handed back to the system after a
