@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend/sdl/sdl_handles.h"
+#include "frontend/sdl/tuning.h"
 
 namespace spud::sdl {
 
@@ -219,8 +220,8 @@ class TextureCache {
     // With the software renderer, art is kept as pixels, and textures made of them are
     // streaming ones, whose pixels the drawer can still read.
     bool keepPixels_ = false;
-    int tileSize_ = 512;
-    int tileAbove_ = 2048;
+    int tileSize_ = tuning::kTilePixels;
+    int tileAbove_ = tuning::kTileAbove;
     // Exact sizes and turns asked for, with how many frames running they have been asked for.
     std::map<Key, int> requestedNow_, requestedBefore_;
     bool heldStill(const Key& exact);
