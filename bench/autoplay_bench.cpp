@@ -3,8 +3,8 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/child_choice.h"
 #include "app/autoplay/child_view.h"
-#include "app/game_components.h"
 #include "platform/core/engine.h"
+#include "stages/game_components.h"
 
 using namespace spud;
 

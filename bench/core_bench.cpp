@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/game_components.h"
 #include "platform/core/controller.h"
 #include "platform/core/engine.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 
 namespace fs = std::filesystem;
 using namespace spud;
@@ -74,7 +74,7 @@ void BM_Frame(benchmark::State& state) {
     if (!engine.loadSceneNow(0)) state.SkipWithError("scene did not load");
     auto* controller = engine.scene().find("controller")->get<BenchController>();
     // Fifty calls that stay pending for the whole run.
-    for (int i = 0; i < 50; ++i) controller->invokeAfter("tick", 1e9 + i);
+    for (int i = 0; i < 50; ++i) controller->invokeAfter(StepName::unchecked("tick"), 1e9 + i);
     engine.step();
     for (auto _ : state) engine.step();
 }

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "app/game_components.h"
 #include "platform/collision/collider.h"
 #include "platform/core/engine.h"
+#include "stages/game_components.h"
 
 using namespace spud;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "app/game_components.h"
 #include "platform/core/controller.h"
 #include "platform/core/engine.h"
+#include "stages/game_components.h"
 
 using namespace spud;
 
@@ -88,8 +88,11 @@ void BM_TweenDuplicateRequest(benchmark::State& state) {
     GameObject& cloud = scene.create("cloud1");
     cloud.setLocalPosition(Vec3(-6.0f, 1.98f, 0.0f));
     auto& stage = scene.create("scene1").add<BenchStage>();
-    const TweenRequest drift =
-        TweenRequest::move().to(6.0f, 1.98f).speed(1e-6f).easing("linear").then("cd1");
+    const TweenRequest drift = TweenRequest::move()
+                                   .to(6.0f, 1.98f)
+                                   .speed(1e-6f)
+                                   .easing("linear")
+                                   .then(StepName::unchecked("cd1"));
     engine.tweens().request(cloud, drift, &stage);
     engine.tweens().request(
         cloud, TweenRequest::scale().to(1.1f, 1.1f).time(0.5f).looping(LoopMode::PingPong));

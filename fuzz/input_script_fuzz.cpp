@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/game_components.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_script.h"
+#include "stages/game_components.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace spud;

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/game_components.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/game_components.h"
 #include "app/settings_file.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
@@ -11,6 +10,7 @@
 #include "platform/core/printable.h"
 #include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 
 namespace fs = std::filesystem;
 

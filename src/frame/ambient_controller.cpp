@@ -5,6 +5,9 @@
 namespace spud {
 
 namespace {
+
+constexpr auto kSteps = stepTable<AmbientController>(
+    {{kCloudSteps[0], &AmbientController::cd1}, {kCloudSteps[1], &AmbientController::cd2}});
 // The clouds glide right to this world point and restart from the same height at the left.
 constexpr float kCloudEndX = 6.0f;
 constexpr float kCloudStartX = -6.0f;
@@ -13,9 +16,7 @@ constexpr float kCloudSpeed = 0.3f;
 }  // namespace
 
 AmbientController::AmbientController(Ambience ambience) : ambience_(ambience) {
-    if (ambience_.clouds)
-        defineSteps<AmbientController>(
-            {{"cd1", &AmbientController::cd1}, {"cd2", &AmbientController::cd2}});
+    if (ambience_.clouds) defineSteps(kSteps);
 }
 
 void AmbientController::update() {
@@ -27,15 +28,15 @@ void AmbientController::landscapeAndClouds() {
     if (ambience_.landscapeLock) engine().setOrientation(Orientation::LandscapeLeft);
     if (!ambience_.clouds || idleRests()) return;
     // The same request every frame: the tween engine keeps the running drift and drops repeats.
-    driftCloud("cloud1", "cd1");
-    driftCloud("cloud2", "cd2");
+    driftCloud("cloud1", kSteps("cd1"));
+    driftCloud("cloud2", kSteps("cd2"));
 }
 
 bool AmbientController::idleRests() const {
     return ambience_.restsWhenCalm && engine().playSettings().calmMotion;
 }
 
-void AmbientController::driftCloud(const char* name, const char* completion) {
+void AmbientController::driftCloud(const char* name, StepName completion) {
     tween(name, TweenRequest::move()
                     .to(kCloudEndX, kCloudY)
                     .speed(kCloudSpeed)

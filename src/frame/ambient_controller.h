@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string_view>
+
 #include "platform/core/controller.h"
 
 namespace spud {
@@ -6,6 +9,9 @@ namespace spud {
 // What the per-frame handlers of the main menu, the stages and the finale share: the landscape
 // lock and, in the scenes with a sky, the endless drift of "cloud1" and "cloud2" with the
 // steps `cd1` and `cd2` that put a cloud back at the left edge.
+// The names the cloud steps are registered under, for the step tables of derived controllers.
+inline constexpr std::array<std::string_view, 2> kCloudSteps{"cd1", "cd2"};
+
 class AmbientController : public Controller {
   public:
     struct Ambience {
@@ -34,7 +40,7 @@ class AmbientController : public Controller {
     virtual void eachFrame() {}
 
   private:
-    void driftCloud(const char* name, const char* completion);
+    void driftCloud(const char* name, StepName completion);
     void backToLeftEdge(const char* name);
 
     Ambience ambience_;

@@ -8,6 +8,17 @@
 namespace spud {
 
 namespace {
+
+// Every step of scene9 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene9>({{"TruckIn", &scene9::TruckIn},
+                                           {"move2", &scene9::move2},
+                                           {"move3", &scene9::move3},
+                                           {"ssf", &scene9::ssf},
+                                           {"replay", &scene9::replay},
+                                           {"home", &scene9::home},
+                                           {"rateUs", &scene9::rateUs},
+                                           {"Pause1", &scene9::Pause1}},
+                                          kStageTailSteps);
 constexpr double kWaitBeforeTruck = 0.5;
 constexpr float kButtonX = 3.0f;
 constexpr float kReplayY = -2.36f;
@@ -16,26 +27,19 @@ constexpr float kRateUsY = 0.9f;
 }  // namespace
 
 scene9::scene9() : StageController(stageTailRow(9)) {
-    defineSteps<scene9>({{"TruckIn", &scene9::TruckIn},
-                         {"move2", &scene9::move2},
-                         {"move3", &scene9::move3},
-                         {"ssf", &scene9::ssf},
-                         {"replay", &scene9::replay},
-                         {"home", &scene9::home},
-                         {"rateUs", &scene9::rateUs},
-                         {"Pause1", &scene9::Pause1}});
+    defineSteps(kSteps);
 }
 
 void scene9::onStart() {
     setChoicesEnabled(false);
-    invokeAfter("TruckIn", kWaitBeforeTruck);
+    invokeAfter(kSteps("TruckIn"), kWaitBeforeTruck);
     gate_ = ParentalGate::addTo(engine());
 }
 
 void scene9::TruckIn() {
     Resume1();
     tween("truck",
-          TweenRequest::move().to(-1.05f, -1.92f).speed(2).easing("linear").then("Step20"));
+          TweenRequest::move().to(-1.05f, -1.92f).speed(2).easing("linear").then(kSteps("Step20")));
     spinWheels(*this);
 }
 
@@ -50,18 +54,18 @@ void scene9::Pause1() {
 }
 
 void scene9::bringInLeavingButton() {
-    swingIn("replay", kReplayY, -1080.0f, "move2");
+    swingIn("replay", kReplayY, -1080.0f, kSteps("move2"));
 }
 
 void scene9::move2() {
-    swingIn("home", kHomeY, 1080.0f, "move3");
+    swingIn("home", kHomeY, 1080.0f, kSteps("move3"));
 }
 
 void scene9::move3() {
-    swingIn("rateUs", kRateUsY, -1080.0f, "ssf", Pulse::NotWhenCalm);
+    swingIn("rateUs", kRateUsY, -1080.0f, kSteps("ssf"), Pulse::NotWhenCalm);
 }
 
-void scene9::swingIn(const char* button, float y, float spinTarget, const char* completion,
+void scene9::swingIn(const char* button, float y, float spinTarget, StepName completion,
                      Pulse pulse) {
     tween(button,
           TweenRequest::move().to(kButtonX, y).time(1).easing("easeOutBounce").then(completion));

@@ -35,7 +35,7 @@ class scene9 : public StageController {
     void setChoicesEnabled(bool enabled);
     // A button of the finale lands at x 3 and keeps pulsing and spinning.
     enum class Pulse { Always, NotWhenCalm };
-    void swingIn(const char* button, float y, float spinTarget, const char* completion,
+    void swingIn(const char* button, float y, float spinTarget, StepName completion,
                  Pulse pulse = Pulse::Always);
 
     ParentalGate* gate_ = nullptr;

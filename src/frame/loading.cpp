@@ -7,36 +7,42 @@
 namespace spud {
 
 namespace {
+
+// Every step of loading by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<loading>({{"TruckMove", &loading::TruckMove},
+                                            {"Step20", &loading::Step20},
+                                            {"Particles", &loading::Particles},
+                                            {"Next1", &loading::Next1}});
 constexpr double kStillBeforeDrive = 1.0;
 constexpr double kStillBeforeParticles = 1.0;
 constexpr double kWaitBeforeStage = 6.0;
 }  // namespace
 
 loading::loading() {
-    defineSteps<loading>({{"TruckMove", &loading::TruckMove},
-                          {"Step20", &loading::Step20},
-                          {"Particles", &loading::Particles},
-                          {"Next1", &loading::Next1}});
+    defineSteps(kSteps);
 }
 
 void loading::onStart() {
-    invokeAfter("TruckMove", kStillBeforeDrive);
+    invokeAfter(kSteps("TruckMove"), kStillBeforeDrive);
 }
 
 void loading::TruckMove() {
-    tween("truck",
-          TweenRequest::move().to(6.32f, -1.091f).speed(1.5f).easing("linear").then("Step20"));
+    tween("truck", TweenRequest::move()
+                       .to(6.32f, -1.091f)
+                       .speed(1.5f)
+                       .easing("linear")
+                       .then(kSteps("Step20")));
     spinWheels(*this);
 }
 
 void loading::Step20() {
     pauseWheels(*this);
-    invokeAfter("Particles", kStillBeforeParticles);
+    invokeAfter(kSteps("Particles"), kStillBeforeParticles);
 }
 
 void loading::Particles() {
     scene().playParticles("spiral3");
-    invokeAfter("Next1", kWaitBeforeStage);
+    invokeAfter(kSteps("Next1"), kWaitBeforeStage);
 }
 
 void loading::Next1() {

@@ -11,6 +11,23 @@
 namespace spud {
 
 namespace {
+
+// Every step of mainmenu by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<mainmenu>({{"step", &mainmenu::step},
+                                             {"canIn", &mainmenu::canIn},
+                                             {"buttonComesIn", &mainmenu::buttonComesIn},
+                                             {"step1", &mainmenu::step1},
+                                             {"step2", &mainmenu::step2},
+                                             {"step4", &mainmenu::step4},
+                                             {"exit1", &mainmenu::exit1},
+                                             {"play", &mainmenu::play},
+                                             {"rate", &mainmenu::rate},
+                                             {"PrivacyPolicy", &mainmenu::PrivacyPolicy},
+                                             {"CloseBtn", &mainmenu::CloseBtn},
+                                             {"yes", &mainmenu::yes},
+                                             {"no", &mainmenu::no},
+                                             {"corner", &mainmenu::corner}},
+                                            kCloudSteps);
 constexpr double kFirstStepDelay = 0.5;
 constexpr double kTitleDelay = 1.0;
 constexpr double kExitDelay = 1.0;
@@ -20,20 +37,7 @@ constexpr float kDialogParkX = 10.6f;
 
 mainmenu::mainmenu()
     : AmbientController(Ambience{.landscapeLock = true, .clouds = true, .restsWhenCalm = true}) {
-    defineSteps<mainmenu>({{"step", &mainmenu::step},
-                           {"canIn", &mainmenu::canIn},
-                           {"buttonComesIn", &mainmenu::buttonComesIn},
-                           {"step1", &mainmenu::step1},
-                           {"step2", &mainmenu::step2},
-                           {"step4", &mainmenu::step4},
-                           {"exit1", &mainmenu::exit1},
-                           {"play", &mainmenu::play},
-                           {"rate", &mainmenu::rate},
-                           {"PrivacyPolicy", &mainmenu::PrivacyPolicy},
-                           {"CloseBtn", &mainmenu::CloseBtn},
-                           {"yes", &mainmenu::yes},
-                           {"no", &mainmenu::no},
-                           {"corner", &mainmenu::corner}});
+    defineSteps(kSteps);
 }
 
 void mainmenu::configure(FieldReader& fields) {
@@ -49,7 +53,7 @@ void mainmenu::onStart() {
     engine().ads().initialise(true);
     GameManager::Instance().exit = true;
     check = true;
-    invokeAfter("step", kFirstStepDelay);
+    invokeAfter(kSteps("step"), kFirstStepDelay);
     if (engine().unavailableScene()) showUnavailableNotice();
     gate_ = ParentalGate::addTo(engine());
     corner_ = GrownUpsCorner::addTo(engine());
@@ -70,30 +74,38 @@ void mainmenu::showUnavailableNotice() {
 }
 
 void mainmenu::step() {
-    tween("man", TweenRequest::move().to(3.35f, -0.828f).time(2).easing("linear").then("canIn"));
+    tween("man",
+          TweenRequest::move().to(3.35f, -0.828f).time(2).easing("linear").then(kSteps("canIn")));
 }
 
 void mainmenu::canIn() {
-    tween(
-        "truck",
-        TweenRequest::move().to(-0.7233f, -1.92f).speed(2).easing("linear").then("buttonComesIn"));
+    tween("truck", TweenRequest::move()
+                       .to(-0.7233f, -1.92f)
+                       .speed(2)
+                       .easing("linear")
+                       .then(kSteps("buttonComesIn")));
     spinWheels(*this);
 }
 
 void mainmenu::buttonComesIn() {
     pauseWheels(*this);
-    invokeAfter("step1", kTitleDelay);
+    invokeAfter(kSteps("step1"), kTitleDelay);
 }
 
 void mainmenu::step1() {
-    tween("text",
-          TweenRequest::move().to(0.0f, 1.1516f).time(1).easing("easeOutBounce").then("step2"));
+    tween("text", TweenRequest::move()
+                      .to(0.0f, 1.1516f)
+                      .time(1)
+                      .easing("easeOutBounce")
+                      .then(kSteps("step2")));
 }
 
 void mainmenu::step2() {
-    tween(
-        "rate",
-        TweenRequest::move().to(-3.72f, 0.0293f).time(1).easing("easeInOutElastic").then("step4"));
+    tween("rate", TweenRequest::move()
+                      .to(-3.72f, 0.0293f)
+                      .time(1)
+                      .easing("easeInOutElastic")
+                      .then(kSteps("step4")));
     // The store button is for grown-ups: with calm motion it comes in and rests.
     if (idleRests()) return;
     tween("rate", TweenRequest::scale()
@@ -110,7 +122,7 @@ void mainmenu::step2() {
 }
 
 void mainmenu::step4() {
-    invokeAfter("exit1", kExitDelay);
+    invokeAfter(kSteps("exit1"), kExitDelay);
 }
 
 void mainmenu::exit1() {

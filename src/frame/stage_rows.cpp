@@ -9,15 +9,14 @@
 #include "platform/core/engine.h"
 
 // The ending of every production stage and of the finale, one row each. A stage controller
-// picks its row by its number (scene1 ... scene9) and derives from StageController.
+// picks its row by its number (scene1 ... scene9) and derives from StageController. The advert
+// placement a tail shows comes from the scene's row in sequence.h.
 namespace spud {
 
 namespace {
 
-using sequence::stageScene;
-
 // Rows in controller order: scene1 ... scene8, then the finale (scene9).
-std::array<StageTailRow, 9> makeRows() {
+std::array<StageTailRow, sequence::kTailRows> makeRows() {
     return {{
         {
             .closing = [](StageController&) { GameManager::Instance().ColliderCount = 0; },
@@ -26,7 +25,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "clapsound",
             .particles = "Line1",
             .nextTarget = Vec2(3.85f, -0.3f),
-            .nextScene = stageScene(2),
+            .nextScene = sequence::sceneOf("scene2"),
             .clouds = true,
         },
         {
@@ -36,7 +35,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "goodsound",
             .particles = "spiral3",
             .nextTarget = Vec2(3.85f, -0.42f),
-            .nextScene = stageScene(3),
+            .nextScene = sequence::sceneOf("scene3"),
             .clouds = true,
         },
         {
@@ -44,7 +43,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "clapsound",
             .particles = "Line2",
             .nextTarget = Vec2(8.55f, 1.036f),
-            .nextScene = stageScene(4),
+            .nextScene = sequence::sceneOf("scene4"),
             .afterLeaving = [](StageController& c) { c.scene().stopSound("machinesound"); },
         },
         {
@@ -60,7 +59,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "wellsound",
             .particles = "spiral3",
             .nextTarget = Vec2(2.38f, 0.33f),
-            .nextScene = stageScene(5),
+            .nextScene = sequence::sceneOf("scene5"),
             .parentHomeLow = true,
         },
         {
@@ -69,16 +68,15 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "goodsound",
             .particles = "Line5",
             .nextTarget = Vec2(7.5f, -0.22f),
-            .nextScene = stageScene(6),
+            .nextScene = sequence::sceneOf("scene6"),
         },
         {
             .closing = [](StageController& c) { c.scene().stopAnimation("belt"); },
             .logLine = " Next Button Comes In the Scene 6 ... Flavouring + Spicing ",
-            .interstitial = sequence::kInterstitialStage6,
             .sound = "clapsound",
             .particles = "Line5",
             .nextTarget = Vec2(8.27f, 0.25f),
-            .nextScene = stageScene(7),
+            .nextScene = sequence::sceneOf("scene7"),
         },
         {
             .closing = [](StageController& c) { c.scene().stopAnimation("belt"); },
@@ -86,7 +84,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "wellsound",
             .particles = "spiral3",
             .nextTarget = Vec2(8.32f, -1.35f),
-            .nextScene = stageScene(8),
+            .nextScene = sequence::sceneOf("scene8"),
             .beforeLeaving =
                 [](StageController& c) { c.engine().ads().showBanner(sequence::kBanner); },
         },
@@ -102,7 +100,6 @@ std::array<StageTailRow, 9> makeRows() {
         {
             .closing = [](StageController& c) { c.callDirect("Pause1"); },
             .logLine = " Button Comes in the Scene ",
-            .interstitial = sequence::kInterstitialExitAndFinale,
             .leavingStep = "next11",
             .sound = "yeee",
             .particles = "spiral3",
@@ -113,10 +110,23 @@ std::array<StageTailRow, 9> makeRows() {
     }};
 }
 
+constexpr bool everyTailHasAScene(int rows) {
+    for (int n = 1; n <= rows; ++n)
+        if (!sequence::sceneOfTail(n)) return false;
+    return true;
+}
+static_assert(everyTailHasAScene(sequence::kTailRows),
+              "each tail row belongs to a scene of the table");
+
 }  // namespace
 
 const StageTailRow& stageTailRow(int controllerNumber) {
-    static const std::array<StageTailRow, 9> rows = makeRows();
+    static const std::array<StageTailRow, sequence::kTailRows> rows = [] {
+        auto made = makeRows();
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i].interstitial = sequence::sceneOfTail(static_cast<int>(i) + 1)->interstitial;
+        return made;
+    }();
     if (controllerNumber < 1 || controllerNumber > static_cast<int>(rows.size()))
         throw std::out_of_range("no stage tail for scene" + std::to_string(controllerNumber));
     return rows[static_cast<std::size_t>(controllerNumber - 1)];

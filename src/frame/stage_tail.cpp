@@ -53,7 +53,8 @@ void StageController::goHome() {
 void StageController::Step20() {
     if (row_.closing) row_.closing(*this);
     engine().log().line(row_.logLine);
-    invokeAfter(row_.leavingStep, kWaitBeforeLeavingButton);
+    // Registered under the row's name in the constructor.
+    invokeAfter(StepName::unchecked(row_.leavingStep), kWaitBeforeLeavingButton);
 }
 
 void StageController::next1() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,14 +14,15 @@ class StageController;
 
 // One stage's ending, as data: what its entry step closes, what it logs, the advert, the
 // celebration, where "next" lands and where `play` leads. Every stage picks its row from
-// stageTailRow(); adding a stage is adding a row.
+// stageTailRow(); adding a stage is adding a row here and one in sequence.h.
 struct StageTailRow {
     using Actions = std::function<void(StageController&)>;
 
     std::string entry = "Step20";  // name of the entry step
     Actions closing{};             // closing actions before the log line
     std::string logLine{};
-    std::optional<int> interstitial{};  // advert placement shown as the leaving button comes
+    std::optional<int> interstitial{};  // advert placement shown as the leaving button comes,
+                                        // from the scene's row in sequence.h
     std::string leavingStep = "next1";  // timed call from the entry
     std::string sound{};                // celebration sound object
     std::string particles{};            // celebration particle object
@@ -38,6 +40,12 @@ struct StageTailRow {
     // top of the picture (stage 4).
     bool parentHomeLow = false;
 };
+
+// The names StageController registers the tail's steps under across the rows (entry, leaving
+// step, `play`) and the cloud steps: what a stage's own code may call of its base. A row naming a
+// step outside this list is caught by the scene table's test.
+inline constexpr std::array<std::string_view, 7> kStageTailSteps{
+    "Step20", "step20", "next1", "next11", "play", kCloudSteps[0], kCloudSteps[1]};
 
 // The rows of scene1 ... scene8 (the production stages) and scene9 (the finale).
 const StageTailRow& stageTailRow(int controllerNumber);

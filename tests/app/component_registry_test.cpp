@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_components.h"
 #include "platform/core/component.h"
+#include "stages/game_components.h"
 
 namespace spud {
 namespace {

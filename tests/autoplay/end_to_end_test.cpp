@@ -9,6 +9,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
+#include "frame/sequence.h"
 #include "platform/core/game_object.h"
 #include "support/harness.h"
 #include "support/process.h"
@@ -18,10 +19,10 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kMenu = 0;
-constexpr int kLoading = 1;
-constexpr int kStage1 = 2;
-constexpr int kFinale = 10;
+constexpr int kMenu = sequence::kMainMenu;
+constexpr int kLoading = sequence::kLoading;
+constexpr int kStage1 = sequence::stageScene(1);
+constexpr int kFinale = sequence::kFinale;
 
 // Advert calls each scene makes when played straight through, in order.
 std::vector<std::string> advertsOf(int scene) {
@@ -87,23 +88,23 @@ constexpr double kStage1Script =
 // Seconds of stage 6 that its own steps take: 0.5 to the first portion; per portion three rides
 // of 1.3 s, two sprinkles of 0.75 s after the press plus 1.2 s of fall; 1 s to the tail and 1 s
 // to the "next" button.
-constexpr int kStage6 = 7;
+constexpr int kStage6 = sequence::stageScene(6);
 constexpr double kStage6Script = 0.5 + 6 * (3 * 1.3 + 2 * (0.75 + 1.2)) + 1.0 + 1.0;
 // Seconds of stage 8 that its own steps take, the child's time and the truck's drive left out:
 // 0.5 to the first carton; per carton 1.6 riding in, 0.5 + 4 drops of 1.1 + 0.5 filling,
 // 0.5 + 2.1 to the end of the belt, 2.1 settling; 2.2 camera return after each of the first
 // three; 1 s before the truck leaves, and 1 s from its arrival to the "next" button.
 constexpr double kStage8Script = 0.5 + 4 * (1.6 + 5.4 + 2.6 + 2.1) + 3 * 2.2 + 1.0 + 1.0;
-constexpr int kStage8 = 9;
+constexpr int kStage8 = sequence::stageScene(8);
 // The "next" button can be tapped once on screen, during its 1 s slide in.
 constexpr double kNextArrival = 1.0;
 // Seconds of stage 3 that its own steps take: 1 to the tap; 9.3 filling, 1, six potatoes of 3.6
 // and 1 to "Up"; 4.3 tumbling to "Down"; 2.8 panning to the steam button; 0.5, six potatoes of
 // 4.6, 1 to the tail and 1 to the "next" button.
-constexpr int kStage3 = 4;
+constexpr int kStage3 = sequence::stageScene(3);
 constexpr double kStage3Script = 1.0 + 9.3 + 1.0 + 6 * 3.6 + 1.0 + 4.3 + 2.8 + 0.5 + 6 * 4.6 + 2.0;
 
-constexpr int kStage2 = 3;
+constexpr int kStage2 = sequence::stageScene(2);
 // Seconds of stage 2 that its own steps take besides the truck's drive in, the child's time left
 // out: 0.5 before the plants can be dragged; 1 s from the tenth plant to the truck's call; 0.5
 // before the sacks can be dragged; 1.3 after the second sack; the drive off from x 2.05 to 8.5 at

@@ -8,6 +8,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
+#include "frame/sequence.h"
 #include "support/harness.h"
 
 namespace spud {
@@ -68,8 +69,9 @@ void checkSeed(std::uint32_t seed) {
     const bool finale = testing::chainReachesFinale(chain);
     std::vector<int> scenes = chain;
     // The finale is played on its own while the stages before it are still being made.
-    if (!finale && std::filesystem::exists(testing::gameDataDir() / "scenes" / "10-finale.json"))
-        scenes.push_back(10);
+    const sequence::SceneRow& last = *sequence::sceneRow(sequence::kFinale);
+    if (!finale && std::filesystem::exists(testing::gameDataDir() / "scenes" / last.file))
+        scenes.push_back(last.index);
     for (int scene : scenes) {
         const bool lastStage = !finale && scene == chain.back();
         const std::string failure = monkeyThenChild(seed, scene, lastStage);

@@ -4,15 +4,16 @@
 #include <fstream>
 #include <set>
 
-#include "app/game_components.h"
+#include "frame/sequence.h"
 #include "platform/data/scene_loader.h"
+#include "stages/game_components.h"
 #include "support/harness.h"
 
 namespace spud::testing {
 
 namespace {
 
-constexpr int kFinale = 10;
+constexpr int kFinale = sequence::kFinale;
 
 std::set<int> sceneIndices() {
     SceneLoader loader(gameDataDir(), gameComponentRegistry());

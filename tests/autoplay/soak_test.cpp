@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay.h"
-#include "app/game_components.h"
 #include "autoplay/play_support.h"
+#include "stages/game_components.h"
 #include "support/harness.h"
 
 namespace spud {

@@ -2,6 +2,7 @@
 
 #include "frame/frame_play.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/input/button.h"
 #include "support/harness.h"
 
@@ -20,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Finale {
     Harness h;
     explicit Finale(std::filesystem::path data = testing::gameDataDir()) : h(std::move(data)) {
-        EXPECT_TRUE(h.load(10));
+        EXPECT_TRUE(h.load(sequence::kFinale));
     }
     bool enabled(const char* name) { return h.scene().find(name)->get<Button>()->enabled(); }
     void untilChoosing() {
@@ -94,13 +95,14 @@ TEST(Finale, RateUsOpensTheStorePastTheGateAndTheChoiceStaysOpen) {
     EXPECT_TRUE(f.h.eventsOf("store").empty()) << "a tap alone never reaches the store";
     passGate(f.h);
     ASSERT_EQ(f.h.eventsOf("store").size(), 1u);
-    EXPECT_EQ(currentScene(f.h), 10);
+    EXPECT_EQ(currentScene(f.h), sequence::kFinale);
     tap(f.h, "home");
     EXPECT_EQ(currentScene(f.h), 0);
 }
 
 TEST(Finale, ReplayPassesThroughTheLoadingStageAndItsAdvertAgain) {
-    Finale f(gameScenesOnly("replay", {0, 1, 10}, true));
+    Finale f(gameScenesOnly("replay", {sequence::kMainMenu, sequence::kLoading, sequence::kFinale},
+                            true));
     f.untilChoosing();
     f.h.runSeconds(0.5);
     tap(f.h, "replay");

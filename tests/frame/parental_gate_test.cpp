@@ -12,6 +12,7 @@
 #include "autoplay/play_support.h"
 #include "frame/frame_play.h"
 #include "platform/collision/collider.h"
+#include "frame/sequence.h"
 #include "platform/core/game_object.h"
 #include "platform/input/button.h"
 #include "platform/render/sprite.h"
@@ -37,7 +38,7 @@ struct GateScene {
 
 const GateScene kGateScenes[] = {
     {"menu", 0, "rate", {"play", "rate", "PrivacyPolicies"}},
-    {"finale", 10, "rateUs", {"replay", "home", "rateUs"}},
+    {"finale", sequence::kFinale, "rateUs", {"replay", "home", "rateUs"}},
 };
 
 class Gate : public ::testing::TestWithParam<GateScene> {
@@ -49,7 +50,7 @@ class Gate : public ::testing::TestWithParam<GateScene> {
         h.runFrames(1);
         // The rate button is reached once it has swung in (the menu's step4); in the finale
         // the buttons take presses once all three have landed (ssf).
-        const char* arrived = GetParam().index == 10 ? "ssf" : "step4";
+        const char* arrived = GetParam().index == sequence::kFinale ? "ssf" : "step4";
         ASSERT_TRUE(h.runUntil([&] { return !testing::stepTimes(h, arrived).empty(); }, 30.0));
         h.runSeconds(0.5);
     }

@@ -20,9 +20,9 @@ class Faulty : public Controller {
     }
     std::string_view className() const override { return "Faulty"; }
     void onStart() override {
-        invokeAfter("before", 0.0);
-        invokeAfter("throws", 0.0);
-        invokeAfter("after", 0.0);
+        invokeAfter(StepName::unchecked("before"), 0.0);
+        invokeAfter(StepName::unchecked("throws"), 0.0);
+        invokeAfter(StepName::unchecked("after"), 0.0);
     }
     void before() { engine().log().line("before"); }
     void throws() {

@@ -17,9 +17,9 @@ TEST(TimedCalls, RunInDueOrderWithTiesInRequestOrder) {
     Harness h(testing::fixtureDir(), 1, TestController::registerIn);
     ASSERT_TRUE(h.load(0));
     auto& c = controllerOf(h);
-    c.invokeAfter("a", 1.0);
-    c.invokeAfter("b", 0.5);
-    c.invokeAfter("c", 0.5);
+    c.invokeAfter(StepName::unchecked("a"), 1.0);
+    c.invokeAfter(StepName::unchecked("b"), 0.5);
+    c.invokeAfter(StepName::unchecked("c"), 0.5);
     h.runSeconds(1.1);
     EXPECT_EQ(h.logLines(), (std::vector<std::string>{"b", "c", "a"}));
 }
@@ -27,7 +27,7 @@ TEST(TimedCalls, RunInDueOrderWithTiesInRequestOrder) {
 TEST(TimedCalls, ACallRunsInTheFrameItIsDue) {
     Harness h(testing::fixtureDir(), 1, TestController::registerIn);
     ASSERT_TRUE(h.load(0));
-    controllerOf(h).invokeAfter("a", 1.0);
+    controllerOf(h).invokeAfter(StepName::unchecked("a"), 1.0);
     h.runFrames(60);
     EXPECT_TRUE(h.logLines().empty());
     h.runFrames(1);
@@ -39,7 +39,7 @@ TEST(TimedCalls, ACallRunsInTheFrameItIsDue) {
 TEST(TimedCalls, PendingCallsNeverRunAfterTheSceneIsReplaced) {
     Harness h(testing::fixtureDir(), 1, TestController::registerIn);
     ASSERT_TRUE(h.load(0));
-    controllerOf(h).invokeAfter("a", 0.5);
+    controllerOf(h).invokeAfter(StepName::unchecked("a"), 0.5);
     h.engine().requestScene(1);
     h.runSeconds(1.0);
     EXPECT_TRUE(h.logLines().empty());
@@ -49,7 +49,7 @@ TEST(TimedCalls, PendingCallsNeverRunAfterTheSceneIsReplaced) {
 TEST(TimedCalls, AnUnknownStepIsReportedAsAnError) {
     Harness h(testing::fixtureDir(), 1, TestController::registerIn);
     ASSERT_TRUE(h.load(0));
-    controllerOf(h).invokeAfter("nope", 0.1);
+    controllerOf(h).invokeAfter(StepName::unchecked("nope"), 0.1);
     h.runSeconds(0.2);
     ASSERT_EQ(h.eventsOf("error").size(), 1u);
     EXPECT_NE(h.eventsOf("error")[0]["text"].get<std::string>().find("nope"), std::string::npos);

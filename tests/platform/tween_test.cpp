@@ -91,18 +91,21 @@ TEST_F(Tweens, ATweenEndsDelayPlusDurationAfterTheFrameOfItsRequest) {
         double seconds;  // from the request to the completion
     };
     const Case cases[] = {
-        {"time 1, delay 0.1", TweenRequest::move().to(1.0f).time(1).after(0.1f).then("a"), 1.1},
-        {"time 0.5", TweenRequest::move().to(1.0f).time(0.5f).then("a"), 0.5},
-        {"time 0.7, delay 0.3", TweenRequest::move().to(1.0f).time(0.7f).after(0.3f).then("a"),
-         1.0},
-        {"time 0: the same frame", TweenRequest::move().to(1.0f).time(0).then("a"), 0.0},
-        {"speed 0.3 over 12 units", TweenRequest::move().to(6.0f).speed(0.3f).then("a"), 40.0},
+        {"time 1, delay 0.1",
+         TweenRequest::move().to(1.0f).time(1).after(0.1f).then(StepName::unchecked("a")), 1.1},
+        {"time 0.5", TweenRequest::move().to(1.0f).time(0.5f).then(StepName::unchecked("a")), 0.5},
+        {"time 0.7, delay 0.3",
+         TweenRequest::move().to(1.0f).time(0.7f).after(0.3f).then(StepName::unchecked("a")), 1.0},
+        {"time 0: the same frame",
+         TweenRequest::move().to(1.0f).time(0).then(StepName::unchecked("a")), 0.0},
+        {"speed 0.3 over 12 units",
+         TweenRequest::move().to(6.0f).speed(0.3f).then(StepName::unchecked("a")), 40.0},
         {"speed 2.5 along a 3-4-5 diagonal",
-         TweenRequest::move().to(-3.0f, 4.0f).speed(2.5f).then("a"), 2.0},
-        {"speed 0.1 over 0.02 of scale", TweenRequest::scale().to(0.98f).speed(0.1f).then("a"),
-         0.2},
+         TweenRequest::move().to(-3.0f, 4.0f).speed(2.5f).then(StepName::unchecked("a")), 2.0},
+        {"speed 0.1 over 0.02 of scale",
+         TweenRequest::scale().to(0.98f).speed(0.1f).then(StepName::unchecked("a")), 0.2},
         {"speed 360 over 720 degrees",
-         TweenRequest::rotate().to({}, {}, 1080.0f).speed(360).then("a"), 2.0},
+         TweenRequest::rotate().to({}, {}, 1080.0f).speed(360).then(StepName::unchecked("a")), 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +115,7 @@ TEST_F(Tweens, ATweenEndsDelayPlusDurationAfterTheFrameOfItsRequest) {
         o.setLocalPosition(Vec3(-6.0f, 0.0f, 0.0f));
         // Requested from a timed call that runs in the frame at 0.5 s.
         s.next = [&](Stage& st) { st.tween("box", c.request); };
-        s.invokeAfter("issue", 0.5);
+        s.invokeAfter(StepName::unchecked("issue"), 0.5);
         run.runSeconds(0.5 + c.seconds + 0.5);
         const auto steps = run.eventsOf("step");
         ASSERT_EQ(steps.size(), 2u);
@@ -124,9 +127,12 @@ TEST_F(Tweens, ATweenEndsDelayPlusDurationAfterTheFrameOfItsRequest) {
 
 TEST_F(Tweens, TheTargetIsReachedExactlyInTheCompletionFrameAndNotBefore) {
     GameObject& box = object("box");
-    stage.tween(
-        "box",
-        TweenRequest::move().to(2.0f, 1.0f).time(1).after(0.1f).easing("easeOutBounce").then("a"));
+    stage.tween("box", TweenRequest::move()
+                           .to(2.0f, 1.0f)
+                           .time(1)
+                           .after(0.1f)
+                           .easing("easeOutBounce")
+                           .then(StepName::unchecked("a")));
     const long requested = frame();
     h.runFrames(66);
     EXPECT_TRUE(framesOf("a").empty());
@@ -213,7 +219,7 @@ TEST(TweenRotation, AZTargetIsTakenByAtMostOneTurnFromTheCurrentAngle) {
         double seconds;
     };
     const auto spin = [](float z, float speed) {
-        return TweenRequest::rotate().to({}, {}, z).speed(speed).then("a");
+        return TweenRequest::rotate().to({}, {}, z).speed(speed).then(StepName::unchecked("a"));
     };
     const Case cases[] = {
         {"-1080 from 0 turns 720 clockwise", 0.0f, spin(-1080.0f, 45.0f), {0, 0, -720}, 16.0},
@@ -227,7 +233,7 @@ TEST(TweenRotation, AZTargetIsTakenByAtMostOneTurnFromTheCurrentAngle) {
         {"over 180 below is raised", 300.0f, spin(100.0f, 160.0f), {0, 0, 460}, 1.0},
         {"x is taken as given",
          0.0f,
-         TweenRequest::rotate().to(540.0f).speed(270).then("a"),
+         TweenRequest::rotate().to(540.0f).speed(270).then(StepName::unchecked("a")),
          {540, 0, 0},
          2.0},
     };
@@ -255,9 +261,11 @@ TEST(TweenRotation, AZTargetIsTakenByAtMostOneTurnFromTheCurrentAngle) {
 TEST_F(Tweens, ALoopingRotationStartsEachCycleFromItsStartAngle) {
     GameObject& wheel = object("wheel");
     wheel.setLocalEulerAngles(Vec3(0.0f, 0.0f, 360.0f));  // reads as 0
-    stage.tween(
-        "wheel",
-        TweenRequest::rotate().to({}, {}, -1080.0f).speed(45).looping(LoopMode::Loop).then("a"));
+    stage.tween("wheel", TweenRequest::rotate()
+                             .to({}, {}, -1080.0f)
+                             .speed(45)
+                             .looping(LoopMode::Loop)
+                             .then(StepName::unchecked("a")));
     at(8.0);
     EXPECT_NEAR(wheel.eulerAngles().z, -360.0f, 0.05f);
     at(16.0);  // end of the first cycle: back at the start angle
@@ -314,8 +322,11 @@ TEST_F(Tweens, ALoopJumpsBackToItsStartAtTheEndOfEachCycle) {
 TEST_F(Tweens, TheSameCloudRequestEveryFrameGlidesOnWithoutRestarting) {
     GameObject& cloud = object("cloud1", Vec3(-3.0f, 1.98f, 0.0f));
     stage.everyFrame = [](Stage& s) {
-        s.tween("cloud1",
-                TweenRequest::move().to(6.0f, 1.98f).speed(0.3f).easing("linear").then("cd1"));
+        s.tween("cloud1", TweenRequest::move()
+                              .to(6.0f, 1.98f)
+                              .speed(0.3f)
+                              .easing("linear")
+                              .then(StepName::unchecked("cd1")));
     };
     at(10.0);
     EXPECT_NEAR(cloud.position().x, 0.0f, 1e-4);
@@ -360,19 +371,27 @@ TEST_F(Tweens, OnlyAnIdenticalRequestOfTheSameKindIsDropped) {
         TweenRequest second;
         bool restarts;
     };
-    const TweenRequest first =
-        TweenRequest::move().to(2.0f, 0.0f).time(1).easing("easeOutSine").then("a");
+    const TweenRequest first = TweenRequest::move()
+                                   .to(2.0f, 0.0f)
+                                   .time(1)
+                                   .easing("easeOutSine")
+                                   .then(StepName::unchecked("a"));
     const Case cases[] = {
         {"identical", first, false},
-        {"other completion", TweenRequest(first).then("b"), true},
-        {"no completion", TweenRequest(first).then(""), true},
+        {"other completion", TweenRequest(first).then(StepName::unchecked("b")), true},
+        {"no completion", TweenRequest(first).then(StepName::unchecked("")), true},
         {"other easing", TweenRequest(first).easing("linear"), true},
         {"other time", TweenRequest(first).time(1.5f), true},
         {"same time as a speed", TweenRequest(first).speed(1), true},
         {"other axes", TweenRequest(first).to(2.0f), true},
         {"other loop", TweenRequest(first).looping(LoopMode::PingPong), true},
         {"other delay", TweenRequest(first).after(0.1f), true},
-        {"other kind", TweenRequest::scale().to(2.0f, 0.0f).time(1).easing("easeOutSine").then("a"),
+        {"other kind",
+         TweenRequest::scale()
+             .to(2.0f, 0.0f)
+             .time(1)
+             .easing("easeOutSine")
+             .then(StepName::unchecked("a")),
          false},
     };
     for (const Case& c : cases) {
@@ -398,9 +417,10 @@ TEST_F(Tweens, OnlyAnIdenticalRequestOfTheSameKindIsDropped) {
 
 TEST_F(Tweens, TweensOfOtherKindsRunSideBySide) {
     GameObject& box = object("box");
-    stage.tween("box", TweenRequest::move().to(1.0f).time(1).then("a"));
-    stage.tween("box", TweenRequest::scale().to(2.0f).time(1).then("b"));
-    stage.tween("box", TweenRequest::rotate().to({}, {}, 90.0f).time(1).then("c"));
+    stage.tween("box", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("a")));
+    stage.tween("box", TweenRequest::scale().to(2.0f).time(1).then(StepName::unchecked("b")));
+    stage.tween("box",
+                TweenRequest::rotate().to({}, {}, 90.0f).time(1).then(StepName::unchecked("c")));
     EXPECT_EQ(tweens().count(), 3u);
     h.runSeconds(1.1);
     EXPECT_EQ(h.logLines(), (std::vector<std::string>{"a", "b", "c"}));
@@ -414,9 +434,11 @@ TEST_F(Tweens, TweensOfOtherKindsRunSideBySide) {
 
 TEST_F(Tweens, CompletionsOfOneFrameRunInRequestOrder) {
     object("p"), object("q"), object("r");
-    stage.tween("q", TweenRequest::move().to(1.0f).time(1).then("b"));
-    stage.tween("r", TweenRequest::scale().to(2.0f).time(0.5f).after(0.5f).then("c"));
-    stage.tween("p", TweenRequest::rotate().to({}, {}, 10.0f).time(1).then("a"));
+    stage.tween("q", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("b")));
+    stage.tween(
+        "r", TweenRequest::scale().to(2.0f).time(0.5f).after(0.5f).then(StepName::unchecked("c")));
+    stage.tween("p",
+                TweenRequest::rotate().to({}, {}, 10.0f).time(1).then(StepName::unchecked("a")));
     h.runSeconds(1.1);
     EXPECT_EQ(h.logLines(), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(framesOf("b"), framesOf("a"));
@@ -425,9 +447,10 @@ TEST_F(Tweens, CompletionsOfOneFrameRunInRequestOrder) {
 TEST_F(Tweens, ACompletionCanStartTheNextTweenOnTheSameObject) {
     GameObject& showel = object("showel");
     stage.next = [](Stage& s) {
-        s.tween("showel", TweenRequest::move().to(2.0f).time(0.5f).then("a"));
+        s.tween("showel", TweenRequest::move().to(2.0f).time(0.5f).then(StepName::unchecked("a")));
     };
-    stage.tween("showel", TweenRequest::move().to(1.0f).time(0.5f).then("chain"));
+    stage.tween("showel",
+                TweenRequest::move().to(1.0f).time(0.5f).then(StepName::unchecked("chain")));
     h.runFrames(46);
     EXPECT_NEAR(showel.position().x, 1.5f, 1e-4);
     h.runFrames(15);
@@ -441,9 +464,12 @@ TEST_F(Tweens, ChainsOfInstantTweensAllRunInTheirFrame) {
     int left = 3;
     stage.next = [&](Stage& s) {
         if (left-- > 0)
-            s.tween("box", TweenRequest::move().to(static_cast<float>(left)).time(0).then("chain"));
+            s.tween("box", TweenRequest::move()
+                               .to(static_cast<float>(left))
+                               .time(0)
+                               .then(StepName::unchecked("chain")));
     };
-    stage.tween("box", TweenRequest::move().to(5.0f).time(0.5f).then("chain"));
+    stage.tween("box", TweenRequest::move().to(5.0f).time(0.5f).then(StepName::unchecked("chain")));
     h.runSeconds(1.0);
     EXPECT_EQ(framesOf("chain"), (std::vector<long>{30, 30, 30, 30}));
     EXPECT_EQ(h.scene().find("box")->position().x, 0.0f);
@@ -455,8 +481,9 @@ TEST_F(Tweens, ChainsOfInstantTweensAllRunInTheirFrame) {
 TEST_F(Tweens, PausingFreezesProgressAndDelayUntilResumed) {
     GameObject& plant = object("plant");
     GameObject& seed = object("seed");
-    stage.tween("plant", TweenRequest::move().to(1.0f).time(1).then("a"));
-    stage.tween("seed", TweenRequest::move().to(1.0f).time(0.5f).after(0.5f).then("b"));
+    stage.tween("plant", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("a")));
+    stage.tween("seed", TweenRequest::move().to(1.0f).time(0.5f).after(0.5f).then(
+                            StepName::unchecked("b")));
     h.runSeconds(0.25);
     h.scene().pauseTweens("plant");
     h.scene().pauseTweens("seed");
@@ -481,7 +508,8 @@ TEST_F(Tweens, ALaterRotateReplacesAPausedWobble) {
                 TweenRequest::rotate().to({}, {}, -5.0f).speed(45).looping(LoopMode::PingPong));
     at(0.1);
     h.scene().pauseTweens("plant");  // the finger holds the plant
-    stage.tween("plant", TweenRequest::rotate().to({}, {}, 0.0f).time(0.5f).then("a"));
+    stage.tween("plant",
+                TweenRequest::rotate().to({}, {}, 0.0f).time(0.5f).then(StepName::unchecked("a")));
     at(0.7);
     EXPECT_EQ(framesOf("a"), std::vector<long>{7 + 30});  // requested for frame 7
     h.scene().resumeTweens("plant");                      // released: no wobble is left to resume
@@ -493,9 +521,10 @@ TEST_F(Tweens, ALaterRotateReplacesAPausedWobble) {
 TEST_F(Tweens, StoppingEndsEveryTweenOfTheObjectWithoutCompletions) {
     GameObject& bar = object("bar");
     object("bar2");
-    stage.tween("bar", TweenRequest::move().to(1.0f).time(1).then("a"));
-    stage.tween("bar", TweenRequest::scale().to(2.0f).time(1).after(0.5f).then("b"));
-    stage.tween("bar2", TweenRequest::move().to(1.0f).time(1).then("c"));
+    stage.tween("bar", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("a")));
+    stage.tween("bar",
+                TweenRequest::scale().to(2.0f).time(1).after(0.5f).then(StepName::unchecked("b")));
+    stage.tween("bar2", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("c")));
     h.runSeconds(0.5);
     h.scene().stopTweens("bar");
     EXPECT_FALSE(tweens().isTweening(bar));
@@ -512,10 +541,11 @@ TEST_F(Tweens, DestroyedObjectsRemovedRequestersAndSceneLoadsEndTweensSilently) 
     object("kept");
     Stage& removed = object("helper").add<Stage>();
     Stage& destroyed = object("helper2").add<Stage>();
-    stage.tween("doomed", TweenRequest::move().to(1.0f).time(1).then("a"));
-    removed.tween("kept", TweenRequest::move().to(1.0f).time(1).then("b"));
-    destroyed.tween("kept", TweenRequest::rotate().to({}, {}, 90.0f).time(1).then("a"));
-    stage.tween("kept", TweenRequest::scale().to(2.0f).time(1).then("c"));
+    stage.tween("doomed", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("a")));
+    removed.tween("kept", TweenRequest::move().to(1.0f).time(1).then(StepName::unchecked("b")));
+    destroyed.tween(
+        "kept", TweenRequest::rotate().to({}, {}, 90.0f).time(1).then(StepName::unchecked("a")));
+    stage.tween("kept", TweenRequest::scale().to(2.0f).time(1).then(StepName::unchecked("c")));
     h.runSeconds(0.5);
     h.scene().find("doomed")->destroy();
     removed.gameObject().remove(removed);
@@ -524,7 +554,7 @@ TEST_F(Tweens, DestroyedObjectsRemovedRequestersAndSceneLoadsEndTweensSilently) 
     EXPECT_EQ(h.logLines(), std::vector<std::string>{"c"});
     EXPECT_EQ(tweens().count(), 0u);
 
-    stage.tween("kept", TweenRequest::move().to(5.0f).time(1).then("a"));
+    stage.tween("kept", TweenRequest::move().to(5.0f).time(1).then(StepName::unchecked("a")));
     ASSERT_TRUE(h.load(0));
     EXPECT_EQ(tweens().count(), 0u);
     h.runSeconds(1.5);
@@ -537,7 +567,8 @@ TEST_F(Tweens, DestroyedObjectsRemovedRequestersAndSceneLoadsEndTweensSilently) 
 
 TEST_F(Tweens, FaultyRequestsAreReportedAndNothingRuns) {
     GameObject& box = object("box");
-    tweens().request(box, TweenRequest::move().to(1.0f).time(1).then("a"));  // no one to call
+    tweens().request(box, TweenRequest::move().to(1.0f).time(1).then(
+                              StepName::unchecked("a")));  // no one to call
     stage.tween("box", TweenRequest::move().to(1.0f).speed(0));
     stage.tween("box", TweenRequest::move().to(1.0f).time(-1));
     stage.tween("box", TweenRequest::move().to(1.0f).time(1).after(-0.5f));
@@ -552,7 +583,7 @@ TEST_F(Tweens, FaultyRequestsAreReportedAndNothingRuns) {
     EXPECT_EQ(box.position(), Vec3(0.0f));
 
     // An unknown completion step is the controller's error when the tween ends.
-    stage.tween("box", TweenRequest::move().to(1.0f).time(0.5f).then("nope"));
+    stage.tween("box", TweenRequest::move().to(1.0f).time(0.5f).then(StepName::unchecked("nope")));
     h.runSeconds(0.6);
     EXPECT_EQ(box.position().x, 1.0f);
     ASSERT_EQ(h.eventsOf("error").size(), 6u);

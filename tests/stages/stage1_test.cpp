@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
@@ -16,10 +16,9 @@
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
 #include "stages/stage1/scene1.h"
-#include "stages/stage1/showel_collider.h"
-#include "stages/stage1/water_collider.h"
+#include "stages/stage1/showel_zone.h"
+#include "stages/stage1/water_zone.h"
 #include "support/harness.h"
-#include "support/process.h"
 #include "support/stage_probe.h"
 
 namespace spud {
@@ -471,26 +470,14 @@ TEST(Stage1, PlantsGrowOneAfterAnotherWithSixCelebrationsThenTheTail) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage1, PlayScriptTakesTheStageToTheNextButton) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage1_play.txt";
-    const auto run =
-        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                             " --scene 2 --max-seconds 104 --trace - --script " + script.string());
-    std::vector<std::string> steps;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["ev"] == "step" && e["scene"] == 2) steps.push_back(e["name"]);
-    }
-    auto times = [&](const std::string& name) {
-        return std::count(steps.begin(), steps.end(), name);
-    };
-    EXPECT_EQ(times("ShowelRotate"), 5) << run.output.substr(0, 2000);
-    EXPECT_EQ(times("ArmBtn"), 5);
-    EXPECT_EQ(times("WaterRotate"), 5);
-    EXPECT_EQ(times("PlantGrow"), 6);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back(), "play");
+    const testing::ScriptRun run =
+        testing::playScript(sequence::stageScene(1), "stage1_play.txt", 104);
+    EXPECT_EQ(run.times("ShowelRotate"), 5) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.times("ArmBtn"), 5);
+    EXPECT_EQ(run.times("WaterRotate"), 5);
+    EXPECT_EQ(run.times("PlantGrow"), 6);
+    ASSERT_FALSE(run.steps.empty());
+    EXPECT_EQ(run.steps.back(), "play");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "kit/drag_handle.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
@@ -19,7 +20,7 @@
 #include "platform/services/sound.h"
 #include "stages/stage2/sack_zone.h"
 #include "stages/stage2/scene2.h"
-#include "stages/stage2/truck_collider.h"
+#include "stages/stage2/truck_zone.h"
 #include "support/harness.h"
 #include "support/process.h"
 #include "support/stage_probe.h"
@@ -29,7 +30,7 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kScene = 3;
+constexpr int kScene = sequence::stageScene(2);
 constexpr float kNear = 1e-3f;
 constexpr double kFrame = 1.0 / 60;
 

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "app/autoplay/monkey.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
@@ -35,8 +35,8 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kScene = 4;
-constexpr int kNextScene = 5;
+constexpr int kScene = sequence::stageScene(3);
+constexpr int kNextScene = sequence::stageScene(4);
 constexpr float kNear = 1e-3f;
 constexpr double kFrame = 1.0 / 60;
 
@@ -648,19 +648,9 @@ TEST(Stage3, ASceneWithoutTheObjectsTheStageNeedsIsReportedOnce) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage3, PlayScriptTakesTheStageToTheNextButton) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage3_play.txt";
-    const auto run =
-        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                             " --scene 4 --max-seconds 76 --trace - --script " + script.string());
-    std::vector<std::string> pressed;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["ev"] == "step" && e["via"] == "button" && e["scene"] == kScene)
-            pressed.push_back(e["name"]);
-    }
-    EXPECT_EQ(pressed, (std::vector<std::string>{"Button1", "UpBtn", "DownBtn", "Button2", "play"}))
+    const testing::ScriptRun run = testing::playScript(kScene, "stage3_play.txt", 76);
+    EXPECT_EQ(run.stepsVia("button"),
+              (std::vector<std::string>{"Button1", "UpBtn", "DownBtn", "Button2", "play"}))
         << run.output.substr(0, 2000);
 }
 

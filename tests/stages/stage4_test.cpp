@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "app/autoplay/monkey.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
@@ -21,11 +21,10 @@
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
 #include "platform/tween/tween.h"
-#include "stages/stage4/balti_collider.h"
+#include "stages/stage4/balti_zone.h"
 #include "stages/stage4/handles.h"
 #include "stages/stage4/scene4.h"
 #include "support/harness.h"
-#include "support/process.h"
 #include "support/stage_probe.h"
 
 namespace spud {
@@ -33,7 +32,7 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kScene = 5;
+constexpr int kScene = sequence::stageScene(4);
 constexpr float kNear = 1e-3f;
 const std::vector<int> kDamaged{3, 5, 6, 8, 10, 11, 13, 15, 16, 18, 20};
 const std::vector<int> kGood{1, 2, 4, 7, 9, 12, 14, 17, 19};
@@ -565,24 +564,11 @@ TEST(Stage4, AfterRandomInputTheChildStillFinishes) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage4, PlayScriptTakesTheStageToTheNextButton) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage4_play.txt";
-    const auto run =
-        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                             " --scene 5 --max-seconds 25 --trace - --script " + script.string());
-    std::vector<std::string> steps;
-    int taken = 0;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["scene"] != kScene) continue;
-        if (e["ev"] == "step") steps.push_back(e["name"]);
-        if (e["ev"] == "log" && e["text"] == " Damage  And Balti  Collision  ") ++taken;
-    }
-    EXPECT_EQ(taken, 11) << run.output.substr(0, 2000);
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Step20"), 1);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back(), "play");
+    const testing::ScriptRun run = testing::playScript(kScene, "stage4_play.txt", 25);
+    EXPECT_EQ(run.logCount(" Damage  And Balti  Collision  "), 11) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.times("Step20"), 1);
+    ASSERT_FALSE(run.steps.empty());
+    EXPECT_EQ(run.steps.back(), "play");
 }
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/monkey.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
-#include "stages/stage5/cutter_collider.h"
+#include "stages/stage5/cutter_zone.h"
 #include "stages/stage5/handles.h"
 #include "stages/stage5/scene5.h"
 #include "support/harness.h"
@@ -32,7 +33,7 @@ using testing::repeat;
 
 using testing::Harness;
 
-constexpr int kScene = 6;
+constexpr int kScene = sequence::stageScene(5);
 constexpr float kNear = 1e-3f;
 const Vec3 kBeltEnd(-3.045f, -2.223f, 0.0f);  // foot of the lift
 const Vec3 kDropSpot(1.0f, -2.223f, 0.0f);    // where a potato waits to be dragged

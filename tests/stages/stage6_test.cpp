@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
@@ -23,7 +23,6 @@
 #include "platform/services/sound.h"
 #include "stages/stage6/scene6.h"
 #include "support/harness.h"
-#include "support/process.h"
 #include "support/stage_probe.h"
 
 namespace spud {
@@ -31,8 +30,8 @@ namespace {
 
 using testing::Harness;
 
-constexpr int kScene = 7;
-constexpr int kNextScene = 8;
+constexpr int kScene = sequence::stageScene(6);
+constexpr int kNextScene = sequence::stageScene(7);
 constexpr int kPortions = 6;
 constexpr float kNear = 1e-3f;
 constexpr double kFrame = 1.0 / 60;
@@ -537,18 +536,8 @@ TEST(Stage6, TheSelfPlayingChildFinishesTheStage) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage6, PlayScriptTakesTheStageToTheNextButton) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage6_play.txt";
-    const auto run =
-        testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                             " --scene 7 --max-seconds 56 --trace - --script " + script.string());
-    std::vector<std::string> steps;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["ev"] == "step" && e["scene"] == kScene) steps.push_back(e["name"]);
-    }
-    EXPECT_EQ(steps, wholeStageSteps()) << run.output.substr(0, 2000);
+    const testing::ScriptRun run = testing::playScript(kScene, "stage6_play.txt", 56);
+    EXPECT_EQ(run.steps, wholeStageSteps()) << run.output.substr(0, 2000);
 }
 
 }  // namespace

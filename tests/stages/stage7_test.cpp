@@ -11,13 +11,14 @@
 #include "app/autoplay/autoplay.h"
 #include "autoplay/play_support.h"
 #include "frame/game_manager.h"
+#include "frame/sequence.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
 #include "platform/render/sprite.h"
 #include "platform/services/sound.h"
-#include "stages/stage7/colander_collider.h"
+#include "stages/stage7/colander_zone.h"
 #include "stages/stage7/handles.h"
 #include "stages/stage7/scene7.h"
 #include "support/harness.h"
@@ -32,7 +33,7 @@ using testing::repeat;
 
 using testing::Harness;
 
-constexpr int kScene = 8;
+constexpr int kScene = sequence::stageScene(7);
 constexpr float kNear = 1e-3f;
 const Vec3 kOverOil(-5.87f, 0.3678f, 0.0f);
 const Vec3 kOverFunnel(-0.165f, 0.6876f, 0.0f);

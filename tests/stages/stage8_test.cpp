@@ -9,13 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/monkey.h"
 #include "autoplay/play_support.h"
+#include "frame/sequence.h"
 #include "kit/drag_handle.h"
 #include "platform/collision/collider.h"
 #include "platform/input/button.h"
@@ -27,7 +27,6 @@
 #include "stages/stage8/handles.h"
 #include "stages/stage8/scene8.h"
 #include "support/harness.h"
-#include "support/process.h"
 #include "support/stage_probe.h"
 
 namespace spud {
@@ -38,8 +37,8 @@ using testing::repeat;
 
 using testing::Harness;
 
-constexpr int kScene = 9;
-constexpr int kFinale = 10;
+constexpr int kScene = sequence::stageScene(8);
+constexpr int kFinale = sequence::kFinale;
 constexpr float kNear = 1e-4f;
 // The carton's place at the end of the belt, where the child picks it up.
 const Vec2 kBeltEnd(0.35f, -1.6943f);
@@ -573,27 +572,14 @@ TEST(Stage8, CountersInTheSceneFileAreOverwrittenOnStart) {
 
 // The same stage through the binary with the input script the screenshots use.
 TEST(Stage8, PlayScriptTakesTheStageToTheFinale) {
-    const auto script = testing::gameDataDir() / "tests" / "stages" / "stage8_play.txt";
-    const auto run = testing::runSpudline("--headless --data " + testing::gameDataDir().string() +
-                                          " --scene 9 --until-scene 10 --max-seconds 90 --trace - "
-                                          "--script " +
-                                          script.string());
+    const testing::ScriptRun run = testing::playScript(kScene, "stage8_play.txt", 90,
+                                                       "--until-scene " + std::to_string(kFinale));
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
-    std::vector<std::string> steps;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '{') continue;  // log lines also go to stderr
-        const auto e = nlohmann::json::parse(line);
-        if (e["ev"] == "step" && e["scene"] == kScene) steps.push_back(e["name"]);
-    }
-    auto times = [&](const std::string& name) {
-        return std::count(steps.begin(), steps.end(), name);
-    };
-    EXPECT_EQ(times("UpBtn"), 4) << run.output.substr(0, 2000);
-    EXPECT_EQ(times("CloseBtn"), 4);
-    EXPECT_EQ(times("CloseInTruck"), 4);
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps.back(), "play");
+    EXPECT_EQ(run.times("UpBtn"), 4) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.times("CloseBtn"), 4);
+    EXPECT_EQ(run.times("CloseInTruck"), 4);
+    ASSERT_FALSE(run.steps.empty());
+    EXPECT_EQ(run.steps.back(), "play");
 }
 
 // The self-playing child finishes the stage from its scene, following the hints, also when it

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/game_components.h"
+#include "stages/game_components.h"
 
 namespace {
 // Every test's temporary files (and those of the game runs it starts) go to this build's own

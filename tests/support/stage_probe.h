@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,15 +74,24 @@ inline std::vector<std::string> operator+(std::vector<std::string> a,
     return a;
 }
 
-// The real binary played headless from a scene by an input script of tests/stages: the names of
-// the steps that ran in that scene, in order, and everything the run printed.
+// The real binary played headless from a scene by an input script of tests/stages: the events
+// of that scene, in order, the names of the steps among them, and everything the run printed.
+// `extraArgs` go to the binary as well (`--until-scene 10`).
 struct ScriptRun {
+    std::vector<nlohmann::json> events;
     std::vector<std::string> steps;
     std::string output;
+    int exitCode = 0;
+
     long times(const std::string& step) const {
         return std::count(steps.begin(), steps.end(), step);
     }
+    // The steps reached one way ("button", "timer", "tween", "direct"), in order.
+    std::vector<std::string> stepsVia(const std::string& via) const;
+    // How often the scene logged this line.
+    int logCount(const std::string& text) const;
 };
-ScriptRun playScript(int scene, const std::string& script, double maxSeconds);
+ScriptRun playScript(int scene, const std::string& script, double maxSeconds,
+                     const std::string& extraArgs = "");
 
 }  // namespace spud::testing

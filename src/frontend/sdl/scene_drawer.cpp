@@ -9,6 +9,7 @@
 
 #include "frontend/sdl/own_copy.h"
 #include "frontend/sdl/screen_cover.h"
+#include "frontend/sdl/tuning.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/particles.h"
@@ -18,18 +19,12 @@
 namespace spud::sdl {
 
 namespace {
-// A tiled sprite never draws more tiles than this (a bad tile size cannot stall a frame).
-constexpr int kMaxTiles = 4096;
+using namespace tuning;  // NOLINT: the drawer's own numbers
+
 // Axis lengths below this (world units per local unit) mean the object is seen edge-on.
 constexpr float kEdgeOn = 1e-5f;
 // How far from upright the object's axes may lean and still draw as a plain copy.
 constexpr float kSkewTolerance = 1e-4f;
-// Sprites drawn longer than this many pixels on a side are not drawn (and reported): screen
-// positions lose their precision long before, and no scene shows art that large.
-constexpr float kMaxDrawnPixels = 65536.0f;
-// Pixels of pieces a frame samples smoothly, at most: the three buttons of a 1080p finale,
-// wobbling as they pulse (a millisecond or two of work).
-constexpr long kSmoothPiecePixels = 256 * 1024;
 // A turn moving more than two of the cache's spin steps a frame (675 degrees a second: a
 // potato spinning into a bucket, where a wheel rolls at 360) shows each step once a turn or
 // so; such a spin is sampled from the upright art rather than making all its steps.
@@ -38,13 +33,6 @@ constexpr int kFastTurnSteps = 2 * TextureCache::kTurnSteps / TextureCache::kSpi
 bool spinsFast(std::optional<int> turning) {
     return turning && *turning > kFastTurnSteps;
 }
-// Tiled art moving on screen (a camera pan) has the tiles it will show within this many frames
-// made ahead in the background: a quarter second, in which a thread makes a column of them.
-constexpr long kTileLookaheadFrames = 15;
-// Planning rounds a frame takes at most: art behind art behind art.
-constexpr int kPlanningWaves = 4;
-// Opaque copies smaller than this share of the window are not worth cutting out of the clear.
-constexpr long kMinCoverShare = 64;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::clamp(std::lround(v), 0l, 255l));
@@ -575,8 +563,6 @@ bool SceneDrawer::drawOwn(const Source& from, bool opaque, const SDL_Rect& sourc
 void SceneDrawer::blendPiece(const PieceJob& piece, const SDL_Rect& target) {
     // What SDL has queued goes first, so the picture builds up in order.
     if (target.w <= 0 || target.h <= 0 || SDL_RenderFlush(renderer_) != 0) return;
-    // Rows enough to keep the band within a core's own cache.
-    constexpr int kBandRows = 16;
     pieceRows_.resize(static_cast<std::size_t>(target.w) * kBandRows);
     const PixelsIn source{static_cast<const std::uint32_t*>(piece.source->pixels), piece.source->w,
                           piece.source->h, piece.source->pitch / 4};

@@ -11,12 +11,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/svg_tag.h"
+#include "frontend/sdl/tuning.h"
 #include "platform/core/printable.h"
 
 #if defined(__GLIBC__)
@@ -26,18 +27,9 @@
 namespace spud::sdl {
 
 namespace {
-// Raster sizes go up in steps of 2^(1/4) (about 19%), from 8 to 4096 pixels.
-constexpr float kLadderStepsPerOctave = 4.0f;
+using namespace tuning;  // NOLINT: the cache's own numbers
+
 const float kLadderStep = std::exp2(1.0f / kLadderStepsPerOctave);
-constexpr int kMinRaster = 8;
-constexpr int kMaxRaster = 4096;
-// Frames a size or turn must hold before it gets its own raster: a pulsing button pauses at
-// the ends of its pulse for a few frames, and should keep sharing the ladder's rasters.
-constexpr int kHoldFrames = 12;
-// Steps of a turn made along with the one a turning sprite needs, on each side of it, and the
-// most those may take together.
-constexpr int kNearSteps = 2;
-constexpr std::size_t kMaxSpinBytes = 8u * 1024u * 1024u;
 // A drawn size in whole pixels, as exact rasters take it.
 int exactSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxRaster);
@@ -54,24 +46,6 @@ bool spinFits(int width, int height) {
         static_cast<std::size_t>(width) * width + static_cast<std::size_t>(height) * height;
     return diagonal * 4 * (2 * kNearSteps + 1) <= kMaxSpinBytes;
 }
-// Threads that rasterise the art a frame needs for the first time, and that make art in the
-// background.
-constexpr unsigned kMaxRasterThreads = 4;
-constexpr unsigned kMaxBackgroundThreads = 3;
-// Pixels of background rasters a frame turns into textures, at most (and at least one raster).
-constexpr long kTakePixels = 128 * 1024;
-// Textures kept before the least recently used are dropped.
-constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
-// Frames a turned raster or a tile of big art is kept unused (two seconds).
-constexpr long kUnusedKeptFrames = 120;
-// Square tiles of big art, in pixels: small enough that little of a backdrop beyond the window's
-// edges is rasterised, large enough that a 4K window needs only a few hundred copies.
-constexpr int kTilePixels = 256;
-// Art up to this size on both sides is one texture; beyond it (a backdrop wider than most
-// windows), tiles.
-constexpr int kTileAbove = 2048;
-// SVG files read for tiling are at most this long (art files are a few kilobytes).
-constexpr std::uintmax_t kMaxSvgBytes = 4u * 1024u * 1024u;
 
 // Rasterising leaves its scratch memory in the heap of the thread that did it; glibc keeps
 // a heap per thread and holds on to freed memory, so it is handed back to the system after a
@@ -119,24 +93,13 @@ SurfaceHandle rasteriseToBox(const std::string& path, int width, int height) {
     return fitted;
 }
 
-// The value of attribute `name` in an XML tag, or empty.
-std::string attribute(const std::string& tag, const char* name) {
-    const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')");
-    std::smatch m;
-    if (!std::regex_search(tag, m, pattern)) return {};
-    return m[2].matched ? m[2].str() : m[3].str();
-}
-
 // Part of an SVG rasterised as if the whole art were width x height pixels: the root element's
 // viewBox is narrowed to the part and the art stretched to fill it exactly, so neighbouring
 // parts meet without a seam.
 SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std::size_t rootEnd,
                             const float box[4], int width, int height, const SDL_Rect& part) {
     std::string root = text.substr(rootBegin, rootEnd - rootBegin);
-    root = std::regex_replace(
-        root,
-        std::regex("\\s(viewBox|width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')"),
-        "");
+    root = withoutAttributes(root, {"viewBox", "width", "height", "preserveAspectRatio"});
     const double sx = box[2] / width, sy = box[3] / height;
     std::ostringstream attrs;
     attrs.precision(9);
@@ -296,7 +259,7 @@ TextureCache::~TextureCache() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& thread : background_) thread.join();
+    for (std::thread& thread : workers_) thread.join();
 }
 
 void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
@@ -360,32 +323,35 @@ bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool 
         else
             queued_.push_back({key, svg, whileAsked, std::move(upright)});
     }
-    if (background_.empty()) {
-        // A few threads, so a row of plants starting to sway gets its turned rasters within
-        // a few frames; the drawing thread keeps a core of its own.
-        const unsigned threads =
-            std::clamp(std::thread::hardware_concurrency(), 2u, kMaxBackgroundThreads + 1) - 1;
-        for (unsigned t = 0; t < threads; ++t) {
-            try {
-                background_.emplace_back([this] {
-                    backgroundWork();
-                    // SDL keeps a thread's last error for it; it frees that itself only for
-                    // threads it started.
-                    SDL_TLSCleanup();
-                });
-            } catch (const std::system_error&) {
-                break;  // fewer threads, same pictures
-            }
-        }
-        if (background_.empty()) {
-            const std::lock_guard lock(mutex_);
-            queued_.clear();  // without a thread, art is made when it shows
-            inBackground_.clear();
-            return false;
-        }
+    if (!startWorkers()) {
+        const std::lock_guard lock(mutex_);
+        queued_.clear();  // without a thread, art is made when it shows
+        inBackground_.clear();
+        return false;
     }
     wake_.notify_one();
     return true;
+}
+
+bool TextureCache::startWorkers() {
+    if (!workers_.empty()) return true;
+    // A few threads, so a row of plants starting to sway gets its turned rasters within a few
+    // frames; the drawing thread keeps a core of its own.
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 2u, kMaxBackgroundThreads + 1) - 1;
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            workers_.emplace_back([this] {
+                work();
+                // SDL keeps a thread's last error for it; it frees that itself only for
+                // threads it started.
+                SDL_TLSCleanup();
+            });
+        } catch (const std::system_error&) {
+            break;  // fewer threads, same pictures
+        }
+    }
+    return !workers_.empty();
 }
 
 TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool passing) {
@@ -435,11 +401,35 @@ TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool 
     return &best->art;
 }
 
-void TextureCache::backgroundWork() {
+void TextureCache::NowBatch::rasteriseUnclaimed(const TextureCache& cache) {
+    for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
+        try {
+            rasters[i] = cache.rasterise(keys[i], sources[i], uprights[i].get());
+        } catch (const std::exception& e) {
+            rasters[i].error = e.what();
+        }
+    }
+}
+
+void TextureCache::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || now_ || !queued_.empty(); });
         if (stopping_) return;
+        if (now_) {
+            // The "needed now" lane: art the frame being drawn waits for comes before any
+            // background work.
+            NowBatch& batch = *now_;
+            ++batch.helpers;
+            lock.unlock();
+            batch.rasteriseUnclaimed(*this);
+            lock.lock();
+            --batch.helpers;
+            nowDone_.notify_all();
+            // Not to be taken again by this thread: the batch is finished or being finished.
+            while (now_ == &batch && !stopping_) wake_.wait(lock);
+            continue;
+        }
         const Key key = queued_.front().key;
         const SvgSource* svg = queued_.front().svg;
         const std::shared_ptr<const SDL_Surface> upright = queued_.front().upright;
@@ -743,39 +733,34 @@ std::size_t TextureCache::finishPlanning() {
         sources.push_back(key.column >= 0 ? svgSource(key.asset) : nullptr);
         uprights.push_back(uprightPixels(key));
     }
-    std::vector<Raster> rasters(keys.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
-            try {
-                rasters[i] = rasterise(keys[i], sources[i], uprights[i].get());
-            } catch (const std::exception& e) {
-                rasters[i].error = e.what();
-            }
-        }
-    };
-    const unsigned threads =
-        std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads),
-                           static_cast<unsigned>(keys.size()));
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back([&] {
-                work();
-                SDL_TLSCleanup();  // as for the background threads
-            });
-        } catch (const std::system_error&) {
-            break;  // fewer threads, same pictures
-        }
+    NowBatch batch;
+    batch.keys = std::move(keys);
+    batch.sources = std::move(sources);
+    batch.uprights = std::move(uprights);
+    batch.rasters.resize(batch.keys.size());
+    // The drawing thread works on the batch too; the workers join it in the "needed now" lane
+    // as they finish what they are making.
+    const bool helped = batch.keys.size() > 1 && startWorkers();
+    if (helped) {
+        const std::lock_guard lock(mutex_);
+        now_ = &batch;
     }
-    work();
-    for (std::thread& helper : helpers) helper.join();
-    if (!helpers.empty()) releaseScratchMemory();
+    if (helped) wake_.notify_all();
+    batch.rasteriseUnclaimed(*this);
+    if (helped) {
+        std::unique_lock lock(mutex_);
+        nowDone_.wait(lock, [&] { return batch.helpers == 0; });
+        now_ = nullptr;
+        lock.unlock();
+        wake_.notify_all();
+        releaseScratchMemory();
+    }
     // Textures are made on this thread, as the renderer requires.
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!failed_.count(keys[i].asset)) keepOrReport(keys[i], std::move(rasters[i]));
+    for (std::size_t i = 0; i < batch.keys.size(); ++i) {
+        if (!failed_.count(batch.keys[i].asset))
+            keepOrReport(batch.keys[i], std::move(batch.rasters[i]));
     }
-    return keys.size();
+    return batch.keys.size();
 }
 
 const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
@@ -809,8 +794,9 @@ const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset)
         const std::string root = source.text.substr(begin, end - begin);
         source.rootBegin = begin;
         source.rootEnd = end;
-        std::istringstream box(
-            std::regex_replace(attribute(root, "viewBox"), std::regex(","), " "));
+        std::string viewBox = attribute(root, "viewBox");
+        std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
+        std::istringstream box(viewBox);
         ok = static_cast<bool>(box >> source.box[0] >> source.box[1] >> source.box[2] >>
                                source.box[3]);
         if (!ok) {

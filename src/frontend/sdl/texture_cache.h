@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "frontend/sdl/sdl_handles.h"
+#include "frontend/sdl/tuning.h"
 
 namespace spud::sdl {
 
@@ -217,15 +220,30 @@ class TextureCache {
     // With the software renderer, art is kept as pixels, and textures made of them are
     // streaming ones, whose pixels the drawer can still read.
     bool keepPixels_ = false;
-    int tileSize_ = 512;
-    int tileAbove_ = 2048;
+    int tileSize_ = tuning::kTilePixels;
+    int tileAbove_ = tuning::kTileAbove;
     // Exact sizes and turns asked for, with how many frames running they have been asked for.
     std::map<Key, int> requestedNow_, requestedBefore_;
     bool heldStill(const Key& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
+    // The worker threads: the "needed now" lane first (a batch the drawing thread is waiting
+    // for), then the background queue. Workers touch only what a batch or a queued item hands
+    // them (keys, sources, upright pixels, the rasters they fill) and the queue under mutex_.
+    void work();
+    bool startWorkers();  // false: no thread could be started
+    struct NowBatch {
+        std::vector<Key> keys;
+        std::vector<const SvgSource*> sources;
+        std::vector<std::shared_ptr<const SDL_Surface>> uprights;
+        std::vector<Raster> rasters;
+        std::atomic<std::size_t> next{0};
+        int helpers = 0;  // workers inside rasteriseUnclaimed(), under mutex_
+        void rasteriseUnclaimed(const TextureCache& cache);
+    };
+    NowBatch* now_ = nullptr;  // under mutex_
+    std::condition_variable nowDone_;
     // The background rasteriser: keys waiting, pictures made, and the keys in either.
-    void backgroundWork();
     void takeFinished();
     // Waits (holding `lock` on mutex_) until nothing is queued or being made.
     void waitUntilIdle(std::unique_lock<std::mutex>& lock);
@@ -253,7 +271,7 @@ class TextureCache {
     std::vector<std::pair<Key, Raster>> finished_;
     std::set<Key> inBackground_;
     bool stopping_ = false;
-    std::vector<std::thread> background_;
+    std::vector<std::thread> workers_;
     double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
     long frame_ = 0;

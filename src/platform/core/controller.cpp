@@ -67,8 +67,8 @@ void Controller::invoke(std::string_view name, StepVia via) {
     runGuarded(*this, "step", it->second, name);
 }
 
-void Controller::invokeAfter(std::string_view name, double delaySeconds) {
-    engine().timers().callAfter(*this, std::string(name), engine().time() + delaySeconds);
+void Controller::invokeAfter(StepName name, double delaySeconds) {
+    engine().timers().callAfter(*this, std::string(name.text()), engine().time() + delaySeconds);
 }
 
 void Controller::tween(std::string_view objectName, const TweenRequest& request) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/step_name.h"
 #include "platform/tween/tween.h"
 
 namespace spud {
@@ -39,7 +40,8 @@ std::string listMissing(const NeededObjects& needed,
                         const std::function<bool(const std::string&)>& hasObject, bool hasCamera);
 
 // A stage controller: a component whose step methods can be called by name from timed
-// calls, tween completions and buttons. Each controller declares its table once.
+// calls, tween completions and buttons. Each controller declares its table once, as a
+// StepTable constant, so that the names its code calls are checked while compiling.
 class Controller : public Component {
   public:
     using Step = std::function<void()>;
@@ -48,7 +50,7 @@ class Controller : public Component {
     // Runs a step by name. An unknown name is reported as an error, never silently skipped.
     void invoke(std::string_view name, StepVia via);
     // Schedules one of this controller's steps after a delay in seconds.
-    void invokeAfter(std::string_view name, double delaySeconds);
+    void invokeAfter(StepName name, double delaySeconds);
     std::vector<std::string> stepNames() const;
     // Issues a tween on the named object with this controller receiving the completion step;
     // skipped when the scene has no such object.
@@ -57,6 +59,15 @@ class Controller : public Component {
     virtual NeededObjects neededObjects() const { return {}; }
 
   protected:
+    template <class Derived, std::size_t N, std::size_t M>
+    void defineSteps(const StepTable<Derived, N, M>& table) {
+        auto* self = static_cast<Derived*>(this);
+        for (const StepEntry<Derived>& entry : table.entries) {
+            auto method = entry.method;
+            steps_.emplace(std::string(entry.name), [self, method] { (self->*method)(); });
+        }
+    }
+    // Steps under names known only at run time (read from data the caller also calls them by).
     template <class Derived>
     void defineSteps(std::initializer_list<std::pair<const char*, void (Derived::*)()>> table) {
         auto* self = static_cast<Derived*>(this);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/step_name.h"
 #include "platform/tween/easing.h"
 
 namespace spud {
@@ -74,8 +75,9 @@ struct TweenRequest {
         loop = mode;
         return *this;
     }
-    TweenRequest& then(std::string step) {
-        onComplete = std::move(step);
+    // The requester's step to call on completion, checked while compiling (see StepName).
+    TweenRequest& then(StepName step) {
+        onComplete = std::string(step.text());
         return *this;
     }
     bool operator==(const TweenRequest&) const = default;

@@ -2,8 +2,8 @@
 #include "stages/register_stages.h"
 #include "stages/stage1/handles.h"
 #include "stages/stage1/scene1.h"
-#include "stages/stage1/showel_collider.h"
-#include "stages/stage1/water_collider.h"
+#include "stages/stage1/showel_zone.h"
+#include "stages/stage1/water_zone.h"
 
 namespace spud {
 

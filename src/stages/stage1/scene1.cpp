@@ -6,11 +6,40 @@
 #include "platform/data/fields.h"
 #include "platform/render/animator.h"
 #include "stages/stage1/handles.h"
-#include "stages/stage1/hole_zone.h"
+#include "stages/stage1/holes.h"
 
 namespace spud {
 
 namespace {
+
+// Every step of scene1 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene1>(
+    {
+        {"ShowelIn", &scene1::ShowelIn},
+        {"ShowelDrag", &scene1::ShowelDrag},
+        {"ShowelRotate", &scene1::ShowelRotate},
+        {"MudMove", &scene1::MudMove},
+        {"ShowelRotateBack", &scene1::ShowelRotateBack},
+        {"ShowelMoveBack", &scene1::ShowelMoveBack},
+        {"ShowelOut", &scene1::ShowelOut},
+        {"ManIn", &scene1::ManIn},
+        {"ManShow2", &scene1::ManShow2},
+        {"ArmBtn", &scene1::ArmBtn},
+        {"SeedMove", &scene1::SeedMove},
+        {"SeedSeedha", &scene1::SeedSeedha},
+        {"ManOut", &scene1::ManOut},
+        {"ManStop", &scene1::ManStop},
+        {"WaterIn", &scene1::WaterIn},
+        {"WaterDrag", &scene1::WaterDrag},
+        {"WaterRotate", &scene1::WaterRotate},
+        {"WaterParticlesPlay", &scene1::WaterParticlesPlay},
+        {"WaterSeedha", &scene1::WaterSeedha},
+        {"WaterBack", &scene1::WaterBack},
+        {"WaterOut", &scene1::WaterOut},
+        {"Harvest", &scene1::Harvest},
+        {"PlantGrow", &scene1::PlantGrow},
+    },
+    kStageTailSteps);
 
 constexpr int kHoles = 5;
 constexpr double kFirstShowelIn = 0.5;
@@ -66,31 +95,7 @@ bool wateredFromTheRight(int hole) {
 }
 
 scene1::scene1() : StageController(stageTailRow(1)) {
-    defineSteps<scene1>({
-        {"ShowelIn", &scene1::ShowelIn},
-        {"ShowelDrag", &scene1::ShowelDrag},
-        {"ShowelRotate", &scene1::ShowelRotate},
-        {"MudMove", &scene1::MudMove},
-        {"ShowelRotateBack", &scene1::ShowelRotateBack},
-        {"ShowelMoveBack", &scene1::ShowelMoveBack},
-        {"ShowelOut", &scene1::ShowelOut},
-        {"ManIn", &scene1::ManIn},
-        {"ManShow2", &scene1::ManShow2},
-        {"ArmBtn", &scene1::ArmBtn},
-        {"SeedMove", &scene1::SeedMove},
-        {"SeedSeedha", &scene1::SeedSeedha},
-        {"ManOut", &scene1::ManOut},
-        {"ManStop", &scene1::ManStop},
-        {"WaterIn", &scene1::WaterIn},
-        {"WaterDrag", &scene1::WaterDrag},
-        {"WaterRotate", &scene1::WaterRotate},
-        {"WaterParticlesPlay", &scene1::WaterParticlesPlay},
-        {"WaterSeedha", &scene1::WaterSeedha},
-        {"WaterBack", &scene1::WaterBack},
-        {"WaterOut", &scene1::WaterOut},
-        {"Harvest", &scene1::Harvest},
-        {"PlantGrow", &scene1::PlantGrow},
-    });
+    defineSteps(kSteps);
 }
 
 void scene1::configure(FieldReader& fields) {
@@ -102,20 +107,20 @@ void scene1::onStart() {
     scene().setButtonEnabled("arm", false);
     for (int n = 1; n <= kHoles; ++n) setColliderEnabled(buildName("dig", n), false);
     setColliderEnabled("showel", false);
-    invokeAfter("ShowelIn", kFirstShowelIn);
+    invokeAfter(kSteps("ShowelIn"), kFirstShowelIn);
 }
 
 // ---- Digging ----
 
 void scene1::ShowelIn() {
-    if (!nextHole("ShowelOut")) return;
+    if (!nextHole(kSteps("ShowelOut"))) return;
     state().ColliderCount = counter;
     setColliderEnabled(buildName("dig", counter), true);
     tween("showel", TweenRequest::move()
                         .to(kShowelRestX, kShowelRestY)
                         .time(kShowelArriveTime)
                         .easing("easeOutBounce")
-                        .then("ShowelDrag"));
+                        .then(kSteps("ShowelDrag")));
 }
 
 void scene1::ShowelDrag() {
@@ -131,7 +136,7 @@ void scene1::ShowelRotate() {
                         .time(kShowelDigTime)
                         .after(kShowelTurnDelay)
                         .easing("linear")
-                        .then("MudMove"));
+                        .then(kSteps("MudMove")));
 }
 
 void scene1::MudMove() {
@@ -143,7 +148,7 @@ void scene1::MudMove() {
                    .time(kMudFlyTime)
                    .after(kMudFlyDelay)
                    .easing("linear")
-                   .then("ShowelRotateBack"));
+                   .then(kSteps("ShowelRotateBack")));
     tween(mud, TweenRequest::rotate()
                    .to(std::nullopt, std::nullopt, kMudSpinTarget)
                    .speed(kMudSpinSpeed)
@@ -165,7 +170,7 @@ void scene1::ShowelRotateBack() {
                         .time(kShowelBackTime)
                         .after(kShowelTurnDelay)
                         .easing("linear")
-                        .then("ShowelMoveBack"));
+                        .then(kSteps("ShowelMoveBack")));
 }
 
 void scene1::ShowelMoveBack() {
@@ -173,7 +178,7 @@ void scene1::ShowelMoveBack() {
                         .to(kShowelRestX, kShowelRestY)
                         .time(kShowelArriveTime)
                         .easing("easeOutBounce")
-                        .then("ShowelIn"));
+                        .then(kSteps("ShowelIn")));
 }
 
 void scene1::ShowelOut() {
@@ -182,13 +187,13 @@ void scene1::ShowelOut() {
                         .to(kShowelOutX, kShowelRestY)
                         .time(kShowelOutTime)
                         .easing("easeOutBounce")
-                        .then("ManIn"));
+                        .then(kSteps("ManIn")));
 }
 
 // ---- Sowing ----
 
 void scene1::ManIn() {
-    if (!nextHole("ManOut")) return;
+    if (!nextHole(kSteps("ManOut"))) return;
     if (counter == kHoleWhereFarmerTurns) {
         // From here on the farmer walks back along the row, facing the other way, past the
         // seeds already sown, which now draw behind him.
@@ -207,7 +212,7 @@ void scene1::ManIn() {
                      .to(hole.x + kFarmerOffsetX, hole.y + kFarmerOffsetY)
                      .time(kFarmerWalkTime)
                      .easing("linear")
-                     .then("ManShow2"));
+                     .then(kSteps("ManShow2")));
 }
 
 void scene1::ManShow2() {
@@ -232,7 +237,7 @@ void scene1::ArmBtn() {
                      .time(kArmSwingTime)
                      .after(kArmBackDelay)
                      .easing("linear")
-                     .then("SeedMove"));
+                     .then(kSteps("SeedMove")));
 }
 
 void scene1::SeedMove() {
@@ -250,14 +255,14 @@ void scene1::SeedMove() {
                     .to(hole.x, hole.y + kSeedInHoleY)
                     .time(kSeedFlyTime)
                     .easing("linear")
-                    .then("SeedSeedha"));
+                    .then(kSteps("SeedSeedha")));
 }
 
 void scene1::SeedSeedha() {
     scene().stopTweens(current("seed"));
     scene().playParticles("Hit4");
     scene().playSound("tasksound1");
-    invokeAfter("ManIn", kNextFarmerWalk);
+    invokeAfter(kSteps("ManIn"), kNextFarmerWalk);
 }
 
 void scene1::ManOut() {
@@ -267,9 +272,11 @@ void scene1::ManOut() {
     scene().setAlpha("man", 1.0f);
     scene().setAlpha("man2", 0.0f);
     scene().setAlpha("arm", 0.0f);
-    tween(
-        "man",
-        TweenRequest::move().to(kFarmerOutX).time(kFarmerOutTime).easing("linear").then("ManStop"));
+    tween("man", TweenRequest::move()
+                     .to(kFarmerOutX)
+                     .time(kFarmerOutTime)
+                     .easing("linear")
+                     .then(kSteps("ManStop")));
 }
 
 void scene1::ManStop() {
@@ -278,20 +285,20 @@ void scene1::ManStop() {
     // The holes lost their tag when they were dug; the can's zone looks for it again.
     for (int n = 1; n <= kHoles; ++n)
         if (GameObject* hole = scene().find("dig", n)) hole->setTag("dig");
-    invokeAfter("WaterIn", kPhaseEndDelay);
+    invokeAfter(kSteps("WaterIn"), kPhaseEndDelay);
 }
 
 // ---- Watering ----
 
 void scene1::WaterIn() {
-    if (!nextHole("WaterOut")) return;
+    if (!nextHole(kSteps("WaterOut"))) return;
     state().ColliderCount = counter;
     setColliderEnabled(buildName("dig", counter), true);
     tween("water", TweenRequest::move()
                        .to(kCanRestX, kCanRestY)
                        .time(kCanArriveTime)
                        .easing("easeOutBounce")
-                       .then("WaterDrag"));
+                       .then(kSteps("WaterDrag")));
 }
 
 void scene1::WaterDrag() {
@@ -308,13 +315,13 @@ void scene1::WaterRotate() {
                        .time(kCanTiltTime)
                        .after(kCanTiltDelay)
                        .easing("linear")
-                       .then("WaterParticlesPlay"));
+                       .then(kSteps("WaterParticlesPlay")));
 }
 
 void scene1::WaterParticlesPlay() {
     scene().playParticles("waterP");
     scene().playSound("watersound");
-    invokeAfter("WaterSeedha", kPourTime);
+    invokeAfter(kSteps("WaterSeedha"), kPourTime);
 }
 
 void scene1::WaterSeedha() {
@@ -327,7 +334,7 @@ void scene1::WaterSeedha() {
                        .time(kCanTiltTime)
                        .after(kCanTiltDelay)
                        .easing("linear")
-                       .then("WaterBack"));
+                       .then(kSteps("WaterBack")));
 }
 
 void scene1::WaterBack() {
@@ -335,7 +342,7 @@ void scene1::WaterBack() {
                        .to(kCanRestX, kCanRestY)
                        .time(kCanBackTime)
                        .easing("easeOutBounce")
-                       .then("WaterIn"));
+                       .then(kSteps("WaterIn")));
 }
 
 void scene1::WaterOut() {
@@ -344,7 +351,7 @@ void scene1::WaterOut() {
                        .to(kCanOutX, kCanRestY)
                        .time(kCanOutTime)
                        .easing("easeOutBounce")
-                       .then("Harvest"));
+                       .then(kSteps("Harvest")));
 }
 
 // ---- Growth ----
@@ -361,7 +368,7 @@ void scene1::PlantGrow() {
     if (counter > kHoles) {
         counter = 0;
         state().ColliderCount = 0;
-        invokeAfter("Step20", kTailDelay);
+        invokeAfter(kSteps("Step20"), kTailDelay);
         return;
     }
     state().ColliderCount = counter;
@@ -373,12 +380,12 @@ void scene1::PlantGrow() {
                                 .to(kPlantGrown, kPlantGrown)
                                 .time(kPlantGrowTime)
                                 .easing("easeInOutExpo")
-                                .then("PlantGrow"));
+                                .then(kSteps("PlantGrow")));
 }
 
 // ---- Helpers ----
 
-bool scene1::nextHole(const char* phaseEnd) {
+bool scene1::nextHole(StepName phaseEnd) {
     ++counter;
     if (counter <= kHoles) return true;
     counter = 0;

@@ -57,7 +57,7 @@ class scene1 : public StageController {
     // Advances `counter` for the next hole of a phase. Past the fifth it resets `counter` and
     // ColliderCount and schedules `phaseEnd`, returning false; otherwise it copies `counter`
     // into ColliderCount and returns true.
-    bool nextHole(const char* phaseEnd);
+    bool nextHole(StepName phaseEnd);
     void setColliderEnabled(const std::string& object, bool enabled);
     std::string current(const char* prefix) const;
 };

@@ -3,7 +3,7 @@
 #include "stages/stage2/handles.h"
 #include "stages/stage2/sack_zone.h"
 #include "stages/stage2/scene2.h"
-#include "stages/stage2/truck_collider.h"
+#include "stages/stage2/truck_zone.h"
 
 namespace spud {
 

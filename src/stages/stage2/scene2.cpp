@@ -10,6 +10,22 @@ namespace spud {
 
 namespace {
 
+// Every step of scene2 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene2>(
+    {
+        {"LeftDrag", &scene2::LeftDrag},
+        {"RightDrag", &scene2::RightDrag},
+        {"TruckIn", &scene2::TruckIn},
+        {"Dragg", &scene2::Dragg},
+        {"BoriDrag1", &scene2::BoriDrag1},
+        {"BoriDrag2", &scene2::BoriDrag2},
+        {"TruckOut", &scene2::TruckOut},
+        {"TruckOut1", &scene2::TruckOut1},
+        {"Pause1", &scene2::Pause1},
+        {"Resume1", &scene2::Resume1},
+    },
+    kStageTailSteps);
+
 constexpr double kFirstDrags = 0.5;
 constexpr int kFirstLeftPlant = 5, kLastLeftPlant = 10;
 constexpr int kFirstRightPlant = 1, kLastRightPlant = 4;
@@ -36,24 +52,13 @@ GameManager& state() {
 }  // namespace
 
 scene2::scene2() : StageController(stageTailRow(2)) {
-    defineSteps<scene2>({
-        {"LeftDrag", &scene2::LeftDrag},
-        {"RightDrag", &scene2::RightDrag},
-        {"TruckIn", &scene2::TruckIn},
-        {"Dragg", &scene2::Dragg},
-        {"BoriDrag1", &scene2::BoriDrag1},
-        {"BoriDrag2", &scene2::BoriDrag2},
-        {"TruckOut", &scene2::TruckOut},
-        {"TruckOut1", &scene2::TruckOut1},
-        {"Pause1", &scene2::Pause1},
-        {"Resume1", &scene2::Resume1},
-    });
+    defineSteps(kSteps);
 }
 
 void scene2::onStart() {
     pg = true;
-    invokeAfter("LeftDrag", kFirstDrags);
-    invokeAfter("RightDrag", kFirstDrags);
+    invokeAfter(kSteps("LeftDrag"), kFirstDrags);
+    invokeAfter(kSteps("RightDrag"), kFirstDrags);
 }
 
 // ---- Plants ----
@@ -77,7 +82,7 @@ void scene2::RightDrag() {
 void scene2::eachFrame() {
     if (state().LeftCount == kLeftPlants && state().RightCount == kRightPlants && pg) {
         pg = false;
-        invokeAfter("TruckIn", kTruckCallDelay);
+        invokeAfter(kSteps("TruckIn"), kTruckCallDelay);
     }
 }
 
@@ -91,7 +96,7 @@ void scene2::TruckIn() {
                        .to(kTruckParkedX, kTruckY)
                        .speed(kTruckSpeed)
                        .easing("linear")
-                       .then("Dragg"));
+                       .then(kSteps("Dragg")));
     for (const char* wheel : kWheels)
         tween(wheel, TweenRequest::rotate()
                          .to(std::nullopt, std::nullopt, kWheelTurnIn)
@@ -102,8 +107,8 @@ void scene2::TruckIn() {
 
 void scene2::Dragg() {
     callDirect("Pause1");
-    invokeAfter("BoriDrag1", kSackDrags);
-    invokeAfter("BoriDrag2", kSackDrags);
+    invokeAfter(kSteps("BoriDrag1"), kSackDrags);
+    invokeAfter(kSteps("BoriDrag2"), kSackDrags);
 }
 
 // ---- Sacks ----
@@ -135,7 +140,7 @@ void scene2::TruckOut() {
     GameObject* truck = scene().find("truck");
     for (int sack = 1; sack <= 2; ++sack)
         if (GameObject* bag = scene().find("bori", sack); bag && truck) bag->setParent(truck, true);
-    invokeAfter("TruckOut1", kTruckLeaves);
+    invokeAfter(kSteps("TruckOut1"), kTruckLeaves);
 }
 
 void scene2::TruckOut1() {
@@ -144,7 +149,7 @@ void scene2::TruckOut1() {
                        .to(kTruckGoneX, kTruckY)
                        .speed(kTruckSpeed)
                        .easing("linear")
-                       .then("step20"));
+                       .then(kSteps("step20")));
     for (const char* wheel : kWheels)
         tween(wheel, TweenRequest::rotate()
                          .to(std::nullopt, std::nullopt, kWheelTurnOut)

@@ -12,6 +12,26 @@ namespace spud {
 
 namespace {
 
+// Every step of scene3 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene3>(
+    {
+        {"WaterbuttonTrue", &scene3::WaterbuttonTrue},
+        {"Button1", &scene3::Button1},
+        {"WaterStop", &scene3::WaterStop},
+        {"PotatoMove1", &scene3::PotatoMove1},
+        {"UpButtontrue", &scene3::UpButtontrue},
+        {"UpBtn", &scene3::UpBtn},
+        {"PotatoMove2", &scene3::PotatoMove2},
+        {"DownButtonTrue", &scene3::DownButtonTrue},
+        {"DownBtn", &scene3::DownBtn},
+        {"PotatoStop", &scene3::PotatoStop},
+        {"Camera1", &scene3::Camera1},
+        {"SteamButtonTrue", &scene3::SteamButtonTrue},
+        {"Button2", &scene3::Button2},
+        {"PotatoMove3", &scene3::PotatoMove3},
+    },
+    kStageTailSteps);
+
 constexpr int kPotatoes = 6;
 
 // Filling the tub.
@@ -46,36 +66,21 @@ constexpr scene3::BeltRun kRunIn{.x = kWasherX,
                                  .y = kBeltY,
                                  .time = kRunInTime,
                                  .delay = kBeltGap,
-                                 .self = "PotatoMove1",
-                                 .after = "UpButtontrue",
+                                 .self = kSteps("PotatoMove1"),
+                                 .after = kSteps("UpButtontrue"),
                                  .afterDelay = kUpButtonDelay};
 constexpr scene3::BeltRun kRunOut{.x = kOutX,
                                   .y = kBeltY,
                                   .time = kRunOutTime,
                                   .delay = kBeltGap,
-                                  .self = "PotatoMove3",
-                                  .after = "Step20",
+                                  .self = kSteps("PotatoMove3"),
+                                  .after = kSteps("Step20"),
                                   .afterDelay = kTailDelay};
 
 }  // namespace
 
 scene3::scene3() : StageController(stageTailRow(3)) {
-    defineSteps<scene3>({
-        {"WaterbuttonTrue", &scene3::WaterbuttonTrue},
-        {"Button1", &scene3::Button1},
-        {"WaterStop", &scene3::WaterStop},
-        {"PotatoMove1", &scene3::PotatoMove1},
-        {"UpButtontrue", &scene3::UpButtontrue},
-        {"UpBtn", &scene3::UpBtn},
-        {"PotatoMove2", &scene3::PotatoMove2},
-        {"DownButtonTrue", &scene3::DownButtonTrue},
-        {"DownBtn", &scene3::DownBtn},
-        {"PotatoStop", &scene3::PotatoStop},
-        {"Camera1", &scene3::Camera1},
-        {"SteamButtonTrue", &scene3::SteamButtonTrue},
-        {"Button2", &scene3::Button2},
-        {"PotatoMove3", &scene3::PotatoMove3},
-    });
+    defineSteps(kSteps);
 }
 
 void scene3::configure(FieldReader& fields) {
@@ -86,7 +91,7 @@ void scene3::onStart() {
     counter = 0;
     for (const char* button : {"button1", "button2", "Up", "Down"})
         scene().setButtonEnabled(button, false);
-    invokeAfter("WaterbuttonTrue", kFirstTapDelay);
+    invokeAfter(kSteps("WaterbuttonTrue"), kFirstTapDelay);
 }
 
 // ---- Filling the tub ----
@@ -107,12 +112,12 @@ void scene3::Button1() {
                        .time(kWaterFillTime)
                        .after(kWaterFillDelay)
                        .easing("linear")
-                       .then("WaterStop"));
+                       .then(kSteps("WaterStop")));
 }
 
 void scene3::WaterStop() {
     scene().stopParticles("waterP");
-    invokeAfter("PotatoMove1", kBeltRunInDelay);
+    invokeAfter(kSteps("PotatoMove1"), kBeltRunInDelay);
 }
 
 // ---- Into the washer ----
@@ -138,7 +143,7 @@ void scene3::UpBtn() {
         if (auto* ripple = water->get<Animator>()) ripple->play();
     scene().playParticles("Hit4");
     scene().playSound("tasksound2");
-    invokeAfter("PotatoMove2", kTumbleDelay);
+    invokeAfter(kSteps("PotatoMove2"), kTumbleDelay);
 }
 
 void scene3::PotatoMove2() {
@@ -154,7 +159,7 @@ void scene3::PotatoMove2() {
                                           .easing("linear")
                                           .looping(LoopMode::Loop));
     }
-    invokeAfter("DownButtonTrue", kDownButtonDelay);
+    invokeAfter(kSteps("DownButtonTrue"), kDownButtonDelay);
 }
 
 void scene3::DownButtonTrue() {
@@ -176,7 +181,7 @@ void scene3::DownBtn() {
 void scene3::PotatoStop() {
     for (int n = 1; n <= kPotatoes; ++n) scene().stopTweens(buildName("p", n, "a"));
     setTubPotatoesAlpha(0.0f);
-    invokeAfter("Camera1", kCameraDelay);
+    invokeAfter(kSteps("Camera1"), kCameraDelay);
 }
 
 // ---- Steaming and out ----
@@ -189,7 +194,7 @@ void scene3::Camera1() {
                                            .time(kPanTime)
                                            .after(kPanDelay)
                                            .easing("linear")
-                                           .then("SteamButtonTrue"));
+                                           .then(kSteps("SteamButtonTrue")));
 }
 
 void scene3::SteamButtonTrue() {
@@ -207,7 +212,7 @@ void scene3::Button2() {
     for (int n = 1; n <= kPotatoes; ++n)
         if (GameObject* potato = scene().find("p", n))
             if (Sprite* sprite = spriteOf(*potato)) sprite->select("washed");
-    invokeAfter("PotatoMove3", kRunOutDelay);
+    invokeAfter(kSteps("PotatoMove3"), kRunOutDelay);
 }
 
 void scene3::PotatoMove3() {

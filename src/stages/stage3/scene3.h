@@ -45,8 +45,8 @@ class scene3 : public StageController {
     struct BeltRun {
         float x, y;         // where each potato goes (world)
         float time, delay;  // per potato
-        const char* self;   // the step the run calls on each arrival (itself)
-        const char* after;  // the step scheduled once the sixth potato has arrived
+        StepName self;      // the step the run calls on each arrival (itself)
+        StepName after;     // the step scheduled once the sixth potato has arrived
         double afterDelay;
     };
 

@@ -1,6 +1,6 @@
 #include "platform/core/component_registry.h"
 #include "stages/register_stages.h"
-#include "stages/stage4/balti_collider.h"
+#include "stages/stage4/balti_zone.h"
 #include "stages/stage4/handles.h"
 #include "stages/stage4/scene4.h"
 

@@ -14,6 +14,24 @@ namespace spud {
 
 namespace {
 
+// Every step of scene4 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene4>(
+    {
+        {"TextShow", &scene4::TextShow},
+        {"TextDisp", &scene4::TextDisp},
+        {"AddDrag", &scene4::AddDrag},
+        {"move1", &scene4::move1},
+        {"move2", &scene4::move2},
+        {"move3", &scene4::move3},
+        {"move4", &scene4::move4},
+        {"bar", &scene4::bar},
+        {"bar2", &scene4::bar2},
+        {"bar3", &scene4::bar3},
+        {"bar4", &scene4::bar4},
+        {"Dest", &scene4::Dest},
+    },
+    kStageTailSteps);
+
 // The picture cue.
 constexpr double kTextShowDelay = 0.5;
 constexpr double kTextShownFor = 3.5;
@@ -38,24 +56,11 @@ constexpr std::array<int, 9> kGoodPotatoes{1, 2, 4, 7, 9, 12, 14, 17, 19};
 }  // namespace
 
 scene4::scene4() : StageController(stageTailRow(4)) {
-    defineSteps<scene4>({
-        {"TextShow", &scene4::TextShow},
-        {"TextDisp", &scene4::TextDisp},
-        {"AddDrag", &scene4::AddDrag},
-        {"move1", &scene4::move1},
-        {"move2", &scene4::move2},
-        {"move3", &scene4::move3},
-        {"move4", &scene4::move4},
-        {"bar", &scene4::bar},
-        {"bar2", &scene4::bar2},
-        {"bar3", &scene4::bar3},
-        {"bar4", &scene4::bar4},
-        {"Dest", &scene4::Dest},
-    });
+    defineSteps(kSteps);
 }
 
 void scene4::onStart() {
-    invokeAfter("TextShow", kTextShowDelay);
+    invokeAfter(kSteps("TextShow"), kTextShowDelay);
 }
 
 void scene4::TextShow() {
@@ -63,7 +68,7 @@ void scene4::TextShow() {
                       .to(kTextShownScale, kTextShownScale)
                       .time(kTextPopTime)
                       .easing("easeInOutBounce"));
-    invokeAfter("TextDisp", kTextShownFor);
+    invokeAfter(kSteps("TextDisp"), kTextShownFor);
 }
 
 void scene4::TextDisp() {
@@ -71,11 +76,11 @@ void scene4::TextDisp() {
                       .to(kTextHiddenScale, kTextHiddenScale)
                       .time(kTextShrinkTime)
                       .easing("easeInOutElastic"));
-    invokeAfter("move1", kConveyorStartDelay);
-    invokeAfter("move2", kConveyorStartDelay);
-    invokeAfter("move3", kConveyorStartDelay);
-    invokeAfter("move4", kConveyorStartDelay);
-    invokeAfter("AddDrag", kAddDragDelay);
+    invokeAfter(kSteps("move1"), kConveyorStartDelay);
+    invokeAfter(kSteps("move2"), kConveyorStartDelay);
+    invokeAfter(kSteps("move3"), kConveyorStartDelay);
+    invokeAfter(kSteps("move4"), kConveyorStartDelay);
+    invokeAfter(kSteps("AddDrag"), kAddDragDelay);
 }
 
 void scene4::AddDrag() {
@@ -85,7 +90,7 @@ void scene4::AddDrag() {
         if (GameObject* potato = scene().find("p", n)) potato->add<s4_Drag1>();
 }
 
-void scene4::runSegment(const char* segment, float endX, const char* onArrival) {
+void scene4::runSegment(const char* segment, float endX, StepName onArrival) {
     tween(segment,
           TweenRequest::move().to(endX, kBeltY).speed(kBeltSpeed).easing("linear").then(onArrival));
 }
@@ -96,16 +101,16 @@ void scene4::restartSegment(const char* segment, float startX, const char* move)
 }
 
 void scene4::move1() {
-    runSegment("bar", kFirstSegmentEndX, "bar");
+    runSegment("bar", kFirstSegmentEndX, kSteps("bar"));
 }
 void scene4::move2() {
-    runSegment("bar2", kSegmentEndX, "bar2");
+    runSegment("bar2", kSegmentEndX, kSteps("bar2"));
 }
 void scene4::move3() {
-    runSegment("bar3", kSegmentEndX, "bar3");
+    runSegment("bar3", kSegmentEndX, kSteps("bar3"));
 }
 void scene4::move4() {
-    runSegment("bar4", kSegmentEndX, "bar4");
+    runSegment("bar4", kSegmentEndX, kSteps("bar4"));
 }
 
 void scene4::bar() {

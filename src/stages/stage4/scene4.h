@@ -18,7 +18,6 @@ class scene4 : public StageController {
     void TextDisp();
     void AddDrag();
 
-  private:
     // The conveyor: each move runs its segment to the right end, and the segment's own step
     // puts it back at the left end and moves it again.
     void move1();
@@ -32,7 +31,8 @@ class scene4 : public StageController {
     // Takes the handles off the good potatoes, which are never taken into the bucket.
     void Dest();
 
-    void runSegment(const char* segment, float endX, const char* onArrival);
+  private:
+    void runSegment(const char* segment, float endX, StepName onArrival);
     void restartSegment(const char* segment, float startX, const char* move);
 };
 

@@ -1,6 +1,6 @@
 #include "platform/core/component_registry.h"
 #include "stages/register_stages.h"
-#include "stages/stage5/cutter_collider.h"
+#include "stages/stage5/cutter_zone.h"
 #include "stages/stage5/handles.h"
 #include "stages/stage5/scene5.h"
 

@@ -11,6 +11,29 @@ namespace spud {
 
 namespace {
 
+// Every step of scene5 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene5>(
+    {
+        {"PotatoMove1", &scene5::PotatoMove1},
+        {"PotatoMovingUp", &scene5::PotatoMovingUp},
+        {"CutterIn", &scene5::CutterIn},
+        {"CutterDrag", &scene5::CutterDrag},
+        {"CutterOut", &scene5::CutterOut},
+        {"UpButtonTrue", &scene5::UpButtonTrue},
+        {"UpBtn", &scene5::UpBtn},
+        {"PotatoDown", &scene5::PotatoDown},
+        {"Camera1", &scene5::Camera1},
+        {"PotatoMoveRight", &scene5::PotatoMoveRight},
+        {"PotatoDrag", &scene5::PotatoDrag},
+        {"PotatoMovingDiagonal", &scene5::PotatoMovingDiagonal},
+        {"PotatoNeechy", &scene5::PotatoNeechy},
+        {"ButtonTrue1", &scene5::ButtonTrue1},
+        {"Button1", &scene5::Button1},
+        {"PotatoCuttingDown", &scene5::PotatoCuttingDown},
+        {"PotatoOut", &scene5::PotatoOut},
+    },
+    kStageTailSteps);
+
 constexpr int kPotatoes = 6;
 constexpr double kFirstPotato = 0.5;
 constexpr double kPhaseEndDelay = 0.5;
@@ -50,25 +73,7 @@ GameManager& state() {
 }  // namespace
 
 scene5::scene5() : StageController(stageTailRow(5)) {
-    defineSteps<scene5>({
-        {"PotatoMove1", &scene5::PotatoMove1},
-        {"PotatoMovingUp", &scene5::PotatoMovingUp},
-        {"CutterIn", &scene5::CutterIn},
-        {"CutterDrag", &scene5::CutterDrag},
-        {"CutterOut", &scene5::CutterOut},
-        {"UpButtonTrue", &scene5::UpButtonTrue},
-        {"UpBtn", &scene5::UpBtn},
-        {"PotatoDown", &scene5::PotatoDown},
-        {"Camera1", &scene5::Camera1},
-        {"PotatoMoveRight", &scene5::PotatoMoveRight},
-        {"PotatoDrag", &scene5::PotatoDrag},
-        {"PotatoMovingDiagonal", &scene5::PotatoMovingDiagonal},
-        {"PotatoNeechy", &scene5::PotatoNeechy},
-        {"ButtonTrue1", &scene5::ButtonTrue1},
-        {"Button1", &scene5::Button1},
-        {"PotatoCuttingDown", &scene5::PotatoCuttingDown},
-        {"PotatoOut", &scene5::PotatoOut},
-    });
+    defineSteps(kSteps);
 }
 
 void scene5::configure(FieldReader& fields) {
@@ -84,7 +89,7 @@ void scene5::onCreated() {
 void scene5::onStart() {
     counter = 0;
     for (const char* button : {"button1", "Up", "Down"}) scene().setButtonEnabled(button, false);
-    invokeAfter("PotatoMove1", kFirstPotato);
+    invokeAfter(kSteps("PotatoMove1"), kFirstPotato);
 }
 
 // ---- Belt ----
@@ -96,7 +101,7 @@ void scene5::PotatoMove1() {
         counter = 0;
         state().ColliderCount = 0;
         scene().stopAnimation("belt");
-        invokeAfter("CutterIn", kPhaseEndDelay);
+        invokeAfter(kSteps("CutterIn"), kPhaseEndDelay);
         return;
     }
     playBelt();
@@ -105,7 +110,7 @@ void scene5::PotatoMove1() {
                             .time(kBeltRideTime)
                             .after(kStepDelay)
                             .easing("linear")
-                            .then("PotatoMovingUp"));
+                            .then(kSteps("PotatoMovingUp")));
 }
 
 void scene5::PotatoMovingUp() {
@@ -115,7 +120,7 @@ void scene5::PotatoMovingUp() {
                             .time(kLiftRideTime)
                             .after(kStepDelay)
                             .easing("linear")
-                            .then("PotatoMove1"));
+                            .then(kSteps("PotatoMove1")));
 }
 
 // ---- Peeling ----
@@ -128,7 +133,7 @@ void scene5::CutterIn() {
                         .time(kCutterInTime)
                         .after(kStepDelay)
                         .easing("easeOutBounce")
-                        .then("CutterDrag"));
+                        .then(kSteps("CutterDrag")));
 }
 
 void scene5::CutterDrag() {
@@ -151,7 +156,7 @@ void scene5::CutterOut() {
                         .time(kCutterOutTime)
                         .after(kStepDelay)
                         .easing("easeInOutElastic")
-                        .then("UpButtonTrue"));
+                        .then(kSteps("UpButtonTrue")));
 }
 
 // ---- The "Up" button ----
@@ -160,7 +165,7 @@ void scene5::UpButtonTrue() {
     ++counter;
     if (counter > kPotatoes) {
         counter = 0;
-        invokeAfter("Camera1", kPhaseEndDelay);
+        invokeAfter(kSteps("Camera1"), kPhaseEndDelay);
         return;
     }
     scene().setAlpha("Arrow2", 1.0f);
@@ -174,7 +179,7 @@ void scene5::UpBtn() {
     scene().setButtonEnabled("Up", false);
     scene().setAlpha("Up", 0.0f);
     scene().setAlpha("Down", 1.0f);
-    invokeAfter("PotatoDown", kPotatoDownDelay);
+    invokeAfter(kSteps("PotatoDown"), kPotatoDownDelay);
 }
 
 void scene5::PotatoDown() {
@@ -184,7 +189,7 @@ void scene5::PotatoDown() {
                                                        .time(kPotatoDownTime)
                                                        .after(kStepDelay)
                                                        .easing("linear")
-                                                       .then("UpButtonTrue"));
+                                                       .then(kSteps("UpButtonTrue")));
 }
 
 // ---- Into the slicer ----
@@ -198,13 +203,13 @@ void scene5::Camera1() {
                                            .time(kCameraTime)
                                            .after(kCameraDelay)
                                            .easing("linear")
-                                           .then("PotatoMoveRight"));
+                                           .then(kSteps("PotatoMoveRight")));
 }
 
 void scene5::PotatoMoveRight() {
     if (!nextPotato()) {
         scene().stopAnimation("belt");
-        invokeAfter("ButtonTrue1", kPhaseEndDelay);
+        invokeAfter(kSteps("ButtonTrue1"), kPhaseEndDelay);
         return;
     }
     playBelt();
@@ -213,7 +218,7 @@ void scene5::PotatoMoveRight() {
                             .time(kRideRightTime)
                             .after(kStepDelay)
                             .easing("linear")
-                            .then("PotatoDrag"));
+                            .then(kSteps("PotatoDrag")));
 }
 
 void scene5::PotatoDrag() {
@@ -232,7 +237,7 @@ void scene5::PotatoMovingDiagonal() {
                             .time(kClimbTime)
                             .after(kStepDelay)
                             .easing("linear")
-                            .then("PotatoNeechy"));
+                            .then(kSteps("PotatoNeechy")));
 }
 
 void scene5::PotatoNeechy() {
@@ -242,7 +247,7 @@ void scene5::PotatoNeechy() {
                             .time(kSettleTime)
                             .after(kStepDelay)
                             .easing("linear")
-                            .then("PotatoMoveRight"));
+                            .then(kSteps("PotatoMoveRight")));
 }
 
 // ---- Slicing ----
@@ -250,7 +255,7 @@ void scene5::PotatoNeechy() {
 void scene5::ButtonTrue1() {
     if (!nextPotato()) {
         scene().stopAnimation("belt");
-        invokeAfter("Step20", kPhaseEndDelay);
+        invokeAfter(kSteps("Step20"), kPhaseEndDelay);
         return;
     }
     scene().setAlpha("Arrow4", 1.0f);
@@ -262,7 +267,7 @@ void scene5::Button1() {
     scene().setButtonEnabled("button1", false);
     if (GameObject* machine = scene().find("An1"))
         if (auto* blades = machine->get<Animator>()) blades->play();
-    invokeAfter("PotatoCuttingDown", kSlicingTime);
+    invokeAfter(kSteps("PotatoCuttingDown"), kSlicingTime);
 }
 
 void scene5::PotatoCuttingDown() {
@@ -276,7 +281,7 @@ void scene5::PotatoCuttingDown() {
                               .time(kOutletTime)
                               .after(kStepDelay)
                               .easing("linear")
-                              .then("PotatoOut"));
+                              .then(kSteps("PotatoOut")));
 }
 
 void scene5::PotatoOut() {
@@ -285,7 +290,7 @@ void scene5::PotatoOut() {
                               .time(kSlicesAwayTime)
                               .after(kStepDelay)
                               .easing("linear")
-                              .then("ButtonTrue1"));
+                              .then(kSteps("ButtonTrue1")));
 }
 
 // ---- Helpers ----

@@ -8,6 +8,21 @@ namespace spud {
 
 namespace {
 
+// Every step of scene6 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene6>(
+    {
+        {"PotatoMove", &scene6::PotatoMove},
+        {"FlavourBtnTrue", &scene6::FlavourBtnTrue},
+        {"FlavourBtn", &scene6::FlavourBtn},
+        {"FlavourDown", &scene6::FlavourDown},
+        {"PotatoMoveNext", &scene6::PotatoMoveNext},
+        {"SpiceBtnTrue", &scene6::SpiceBtnTrue},
+        {"SpiceBtn", &scene6::SpiceBtn},
+        {"SpiceDown", &scene6::SpiceDown},
+        {"PotatoMoveOut", &scene6::PotatoMoveOut},
+    },
+    kStageTailSteps);
+
 constexpr int kPortions = 6;
 constexpr double kFirstPortionDelay = 0.5;
 constexpr double kTailDelay = 1.0;
@@ -31,24 +46,14 @@ constexpr float kSpinTarget = -2100.0f, kSpinTime = 1.0f, kSpinDelay = 0.1f;
 }  // namespace
 
 scene6::scene6() : StageController(stageTailRow(6)) {
-    defineSteps<scene6>({
-        {"PotatoMove", &scene6::PotatoMove},
-        {"FlavourBtnTrue", &scene6::FlavourBtnTrue},
-        {"FlavourBtn", &scene6::FlavourBtn},
-        {"FlavourDown", &scene6::FlavourDown},
-        {"PotatoMoveNext", &scene6::PotatoMoveNext},
-        {"SpiceBtnTrue", &scene6::SpiceBtnTrue},
-        {"SpiceBtn", &scene6::SpiceBtn},
-        {"SpiceDown", &scene6::SpiceDown},
-        {"PotatoMoveOut", &scene6::PotatoMoveOut},
-    });
+    defineSteps(kSteps);
 }
 
 void scene6::onStart() {
     counter = 0;
     scene().setButtonEnabled("flavour", false);
     scene().setButtonEnabled("spice", false);
-    invokeAfter("PotatoMove", kFirstPortionDelay);
+    invokeAfter(kSteps("PotatoMove"), kFirstPortionDelay);
 }
 
 void scene6::PotatoMove() {
@@ -56,11 +61,11 @@ void scene6::PotatoMove() {
     if (counter > kPortions) {
         // The belt keeps running after the last portion until the tail stops it.
         counter = 0;
-        invokeAfter("Step20", kTailDelay);
+        invokeAfter(kSteps("Step20"), kTailDelay);
         return;
     }
     playBelt();
-    ride(kFlavourStopX, "FlavourBtnTrue");
+    ride(kFlavourStopX, kSteps("FlavourBtnTrue"));
 }
 
 void scene6::FlavourBtnTrue() {
@@ -72,16 +77,16 @@ void scene6::FlavourBtnTrue() {
 void scene6::FlavourBtn() {
     scene().setAlpha("Arrow1", 0.0f);
     scene().setButtonEnabled("flavour", false);
-    invokeAfter("FlavourDown", kSprinkleAfterPress);
+    invokeAfter(kSteps("FlavourDown"), kSprinkleAfterPress);
 }
 
 void scene6::FlavourDown() {
-    dropSprinkle(current("f"), kFlavourLandX, kFlavourLandY, "PotatoMoveNext");
+    dropSprinkle(current("f"), kFlavourLandX, kFlavourLandY, kSteps("PotatoMoveNext"));
 }
 
 void scene6::PotatoMoveNext() {
     sprinkleLanded(current("f"), "Hit1", "tasksound2");
-    ride(kSpiceStopX, "SpiceBtnTrue");
+    ride(kSpiceStopX, kSteps("SpiceBtnTrue"));
 }
 
 void scene6::SpiceBtnTrue() {
@@ -93,16 +98,16 @@ void scene6::SpiceBtnTrue() {
 void scene6::SpiceBtn() {
     scene().setAlpha("Arrow2", 0.0f);
     scene().setButtonEnabled("spice", false);
-    invokeAfter("SpiceDown", kSprinkleAfterPress);
+    invokeAfter(kSteps("SpiceDown"), kSprinkleAfterPress);
 }
 
 void scene6::SpiceDown() {
-    dropSprinkle(current("s"), kSpiceLandX, kSpiceLandY, "PotatoMoveOut");
+    dropSprinkle(current("s"), kSpiceLandX, kSpiceLandY, kSteps("PotatoMoveOut"));
 }
 
 void scene6::PotatoMoveOut() {
     sprinkleLanded(current("s"), "Hit5", "tasksound");
-    ride(kOutX, "PotatoMove");
+    ride(kOutX, kSteps("PotatoMove"));
 }
 
 // ---- Helpers ----
@@ -116,8 +121,7 @@ void scene6::sprinkleLanded(const std::string& sprinkle, const char* particles, 
     scene().playSound(sound);
 }
 
-void scene6::dropSprinkle(const std::string& sprinkle, float landX, float landY,
-                          const char* landed) {
+void scene6::dropSprinkle(const std::string& sprinkle, float landX, float landY, StepName landed) {
     tween(sprinkle, TweenRequest::move()
                         .to(landX, landY)
                         .time(kFallTime)
@@ -133,7 +137,7 @@ void scene6::dropSprinkle(const std::string& sprinkle, float landX, float landY,
                         .easing("linear"));
 }
 
-void scene6::ride(float toX, const char* arrived) {
+void scene6::ride(float toX, StepName arrived) {
     tween(current("cpt"), TweenRequest::move()
                               .to(toX, kBeltY)
                               .time(kRideTime)

@@ -42,8 +42,8 @@ class scene6 : public StageController {
     void sprinkleLanded(const std::string& sprinkle, const char* particles, const char* sound);
     // The three tweens of a falling sprinkle: the fall (completing into `landed`), the
     // growth to full size and the spin.
-    void dropSprinkle(const std::string& sprinkle, float landX, float landY, const char* landed);
-    void ride(float toX, const char* arrived);
+    void dropSprinkle(const std::string& sprinkle, float landX, float landY, StepName landed);
+    void ride(float toX, StepName arrived);
     void playBelt();
     std::string current(const char* prefix) const;
 };

@@ -1,6 +1,6 @@
 #include "platform/core/component_registry.h"
 #include "stages/register_stages.h"
-#include "stages/stage7/colander_collider.h"
+#include "stages/stage7/colander_zone.h"
 #include "stages/stage7/handles.h"
 #include "stages/stage7/scene7.h"
 

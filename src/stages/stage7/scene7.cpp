@@ -12,6 +12,31 @@ namespace spud {
 
 namespace {
 
+// Every step of scene7 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene7>(
+    {
+        {"PotatoMoveIn", &scene7::PotatoMoveIn},
+        {"PotatoMoveDown", &scene7::PotatoMoveDown},
+        {"Show1", &scene7::Show1},
+        {"Camera1", &scene7::Camera1},
+        {"ColanderIn", &scene7::ColanderIn},
+        {"ColanderDrag", &scene7::ColanderDrag},
+        {"ColanderRotate", &scene7::ColanderRotate},
+        {"ChipsMove", &scene7::ChipsMove},
+        {"ColanderSeedha", &scene7::ColanderSeedha},
+        {"ColanderOut", &scene7::ColanderOut},
+        {"Camera2", &scene7::Camera2},
+        {"UpButtonTrue", &scene7::UpButtonTrue},
+        {"UpBtn", &scene7::UpBtn},
+        {"SmallPotatoDown", &scene7::SmallPotatoDown},
+        {"chipsQA", &scene7::chipsQA},
+        {"ssChild", &scene7::ssChild},
+        {"PackButtonTrue", &scene7::PackButtonTrue},
+        {"OpenBtn", &scene7::OpenBtn},
+        {"PackedOut", &scene7::PackedOut},
+    },
+    kStageTailSteps);
+
 constexpr int kPortions = 4;  // portions fried, and packets filled
 constexpr const char* kCamera = "Main Camera";
 constexpr double kFirstPortionDelay = 1.0;
@@ -49,27 +74,7 @@ constexpr float kPacketOutTime = 2.0f, kPacketOutDelay = 0.1f;
 }  // namespace
 
 scene7::scene7() : StageController(stageTailRow(7)) {
-    defineSteps<scene7>({
-        {"PotatoMoveIn", &scene7::PotatoMoveIn},
-        {"PotatoMoveDown", &scene7::PotatoMoveDown},
-        {"Show1", &scene7::Show1},
-        {"Camera1", &scene7::Camera1},
-        {"ColanderIn", &scene7::ColanderIn},
-        {"ColanderDrag", &scene7::ColanderDrag},
-        {"ColanderRotate", &scene7::ColanderRotate},
-        {"ChipsMove", &scene7::ChipsMove},
-        {"ColanderSeedha", &scene7::ColanderSeedha},
-        {"ColanderOut", &scene7::ColanderOut},
-        {"Camera2", &scene7::Camera2},
-        {"UpButtonTrue", &scene7::UpButtonTrue},
-        {"UpBtn", &scene7::UpBtn},
-        {"SmallPotatoDown", &scene7::SmallPotatoDown},
-        {"chipsQA", &scene7::chipsQA},
-        {"ssChild", &scene7::ssChild},
-        {"PackButtonTrue", &scene7::PackButtonTrue},
-        {"OpenBtn", &scene7::OpenBtn},
-        {"PackedOut", &scene7::PackedOut},
-    });
+    defineSteps(kSteps);
 }
 
 void scene7::configure(FieldReader& fields) {
@@ -84,7 +89,7 @@ void scene7::onStart() {
     for (int i = 1; i <= kPortions; ++i) scene().setButtonEnabled(buildName("open", i), false);
     setColliderEnabled("FunelCollider", false);
     GameManager::Instance().p1 = false;
-    invokeAfter("PotatoMoveIn", kFirstPortionDelay);
+    invokeAfter(kSteps("PotatoMoveIn"), kFirstPortionDelay);
 }
 
 // ---- Frying ----
@@ -94,7 +99,7 @@ void scene7::PotatoMoveIn() {
     scene().playSound("frysound");
     if (counter > kPortions) {
         counter = 0;
-        invokeAfter("Camera1", kPhaseEndDelay);
+        invokeAfter(kSteps("Camera1"), kPhaseEndDelay);
         return;
     }
     playAnimation("belt2");
@@ -103,7 +108,7 @@ void scene7::PotatoMoveIn() {
                               .time(kPortionMoveTime)
                               .after(kPortionMoveDelay)
                               .easing("linear")
-                              .then("PotatoMoveDown"));
+                              .then(kSteps("PotatoMoveDown")));
 }
 
 void scene7::PotatoMoveDown() {
@@ -112,13 +117,13 @@ void scene7::PotatoMoveDown() {
                               .time(kPortionMoveTime)
                               .after(kPortionMoveDelay)
                               .easing("linear")
-                              .then("Show1"));
+                              .then(kSteps("Show1")));
 }
 
 void scene7::Show1() {
     scene().setAlpha(current("cpt"), 0.0f);
     scene().setAlpha(current("chip"), 1.0f);
-    invokeAfter("PotatoMoveIn", kNextPortionDelay);
+    invokeAfter(kSteps("PotatoMoveIn"), kNextPortionDelay);
 }
 
 // ---- The colander ----
@@ -131,7 +136,7 @@ void scene7::Camera1() {
                        .time(kCameraMoveTime)
                        .after(kCameraMoveDelay)
                        .easing("linear")
-                       .then("ColanderIn"));
+                       .then(kSteps("ColanderIn")));
 }
 
 void scene7::ColanderIn() {
@@ -140,7 +145,7 @@ void scene7::ColanderIn() {
                           .time(kColanderInTime)
                           .after(kColanderDelay)
                           .easing("easeOutBounce")
-                          .then("ColanderDrag"));
+                          .then(kSteps("ColanderDrag")));
 }
 
 void scene7::ColanderDrag() {
@@ -154,7 +159,7 @@ void scene7::ColanderRotate() {
                           .time(kTurnOverTime)
                           .after(kColanderDelay)
                           .easing("linear")
-                          .then("ChipsMove"));
+                          .then(kSteps("ChipsMove")));
 }
 
 void scene7::ChipsMove() {
@@ -175,7 +180,7 @@ void scene7::ChipsMove() {
                          .after(kChipsSpinDelay)
                          .easing("linear"));
     }
-    invokeAfter("ColanderSeedha", kTurnBackAfter);
+    invokeAfter(kSteps("ColanderSeedha"), kTurnBackAfter);
 }
 
 void scene7::ColanderSeedha() {
@@ -184,7 +189,7 @@ void scene7::ColanderSeedha() {
                           .time(kTurnBackTime)
                           .after(kColanderDelay)
                           .easing("linear")
-                          .then("ColanderOut"));
+                          .then(kSteps("ColanderOut")));
 }
 
 void scene7::ColanderOut() {
@@ -193,7 +198,7 @@ void scene7::ColanderOut() {
                           .time(kColanderOutTime)
                           .after(kColanderDelay)
                           .easing("easeInOutElastic")
-                          .then("Camera2"));
+                          .then(kSteps("Camera2")));
 }
 
 void scene7::Camera2() {
@@ -202,7 +207,7 @@ void scene7::Camera2() {
                        .time(kCameraMoveTime)
                        .after(kCameraMoveDelay)
                        .easing("linear")
-                       .then("UpButtonTrue"));
+                       .then(kSteps("UpButtonTrue")));
 }
 
 // ---- Quality check and packing ----
@@ -212,7 +217,7 @@ void scene7::UpButtonTrue() {
     scene().stopAnimation("belt2");
     if (counter > kPortions) {
         counter = 0;
-        invokeAfter("Step20", kPhaseEndDelay);
+        invokeAfter(kSteps("Step20"), kPhaseEndDelay);
         return;
     }
     scene().setAlpha("Arrow2", 1.0f);
@@ -225,7 +230,7 @@ void scene7::UpBtn() {
     scene().setAlpha("Arrow2", 0.0f);
     scene().setButtonEnabled("Up", false);
     showUpReady(false);
-    invokeAfter("SmallPotatoDown", kSmallPortionAfter);
+    invokeAfter(kSteps("SmallPotatoDown"), kSmallPortionAfter);
 }
 
 void scene7::SmallPotatoDown() {
@@ -237,7 +242,7 @@ void scene7::SmallPotatoDown() {
                      .time(kDropTime)
                      .after(kDropDelay)
                      .easing("linear")
-                     .then("ssChild"));
+                     .then(kSteps("ssChild")));
 }
 
 void scene7::chipsQA() {
@@ -254,7 +259,7 @@ void scene7::ssChild() {
     GameObject* small = scene().find(current("ss"));
     GameObject* packet = scene().find(current("open"));
     if (small && packet) small->setParent(packet, true);
-    invokeAfter("PackButtonTrue", kPacketReadyAfter);
+    invokeAfter(kSteps("PackButtonTrue"), kPacketReadyAfter);
 }
 
 void scene7::PackButtonTrue() {
@@ -272,7 +277,7 @@ void scene7::OpenBtn() {
     scene().setAlpha(current("ss"), 0.0f);
     scene().playParticles("spiral2");
     scene().playSound("niceworksound");
-    invokeAfter("PackedOut", kPacketLeavesAfter);
+    invokeAfter(kSteps("PackedOut"), kPacketLeavesAfter);
 }
 
 void scene7::PackedOut() {
@@ -282,7 +287,7 @@ void scene7::PackedOut() {
                                .time(kPacketOutTime)
                                .after(kPacketOutDelay)
                                .easing("linear")
-                               .then("UpButtonTrue"));
+                               .then(kSteps("UpButtonTrue")));
 }
 
 // ---- Helpers ----

@@ -11,6 +11,24 @@ namespace spud {
 
 namespace {
 
+// Every step of scene8 by the name traces carry; kSteps("Name") is checked while compiling.
+constexpr auto kSteps = stepTable<scene8>(
+    {
+        {"OpenIn", &scene8::OpenIn},
+        {"UpButtonTrue", &scene8::UpButtonTrue},
+        {"UpBtn", &scene8::UpBtn},
+        {"PacketsMoves", &scene8::PacketsMoves},
+        {"CloseButtonTrue", &scene8::CloseButtonTrue},
+        {"CloseBtn", &scene8::CloseBtn},
+        {"Camera1", &scene8::Camera1},
+        {"CloseMove", &scene8::CloseMove},
+        {"CloseDrag", &scene8::CloseDrag},
+        {"CloseInTruck", &scene8::CloseInTruck},
+        {"Camera2", &scene8::Camera2},
+        {"TruckOut", &scene8::TruckOut},
+    },
+    kStageTailSteps);
+
 constexpr int kCartons = 4;
 constexpr int kPacksPerCarton = 4;
 constexpr double kFirstOpenIn = 0.5;
@@ -45,20 +63,7 @@ constexpr float kTruckGoneX = 16.0f, kTruckGoneY = -0.64f, kTruckSpeed = 2.0f;
 }  // namespace
 
 scene8::scene8() : StageController(stageTailRow(8)) {
-    defineSteps<scene8>({
-        {"OpenIn", &scene8::OpenIn},
-        {"UpButtonTrue", &scene8::UpButtonTrue},
-        {"UpBtn", &scene8::UpBtn},
-        {"PacketsMoves", &scene8::PacketsMoves},
-        {"CloseButtonTrue", &scene8::CloseButtonTrue},
-        {"CloseBtn", &scene8::CloseBtn},
-        {"Camera1", &scene8::Camera1},
-        {"CloseMove", &scene8::CloseMove},
-        {"CloseDrag", &scene8::CloseDrag},
-        {"CloseInTruck", &scene8::CloseInTruck},
-        {"Camera2", &scene8::Camera2},
-        {"TruckOut", &scene8::TruckOut},
-    });
+    defineSteps(kSteps);
 }
 
 void scene8::configure(FieldReader& fields) {
@@ -73,7 +78,7 @@ void scene8::onStart() {
     scene().setButtonEnabled("Up", false);
     scene().setButtonEnabled("Down", false);
     for (int n = 1; n <= kCartons; ++n) scene().setButtonEnabled(buildName("close", n), false);
-    invokeAfter("OpenIn", kFirstOpenIn);
+    invokeAfter(kSteps("OpenIn"), kFirstOpenIn);
 }
 
 void scene8::OpenIn() {
@@ -85,7 +90,7 @@ void scene8::OpenIn() {
                                .time(kRideInTime)
                                .after(kRideInDelay)
                                .easing("linear")
-                               .then("UpButtonTrue"));
+                               .then(kSteps("UpButtonTrue")));
 }
 
 void scene8::UpButtonTrue() {
@@ -103,14 +108,14 @@ void scene8::UpBtn() {
     scene().setAlpha("Down", 1.0f);
     scene().playParticles("Hit1");
     scene().playSound("tasksound2");
-    invokeAfter("PacketsMoves", kFirstPackDelay);
+    invokeAfter(kSteps("PacketsMoves"), kFirstPackDelay);
 }
 
 void scene8::PacketsMoves() {
     ++PackCounter;
     if (PackCounter > kPacksPerCarton) {
         PackCounter = 0;
-        invokeAfter("CloseButtonTrue", kCloseReadyDelay);
+        invokeAfter(kSteps("CloseButtonTrue"), kCloseReadyDelay);
         return;
     }
     const float x = engine().random().range(kPackLeftX, kPackRightX);
@@ -119,7 +124,7 @@ void scene8::PacketsMoves() {
                                               .time(kPackDropTime)
                                               .after(kPackDropDelay)
                                               .easing("linear")
-                                              .then("PacketsMoves"));
+                                              .then(kSteps("PacketsMoves")));
 }
 
 void scene8::CloseButtonTrue() {
@@ -139,8 +144,8 @@ void scene8::CloseBtn() {
     scene().setAlpha(current("upper"), 0.0f);
     scene().playParticles("Hit2");
     scene().playSound("tasksound");
-    invokeAfter("Camera1", kCameraDelay);
-    invokeAfter("CloseMove", kCloseMoveDelay);
+    invokeAfter(kSteps("Camera1"), kCameraDelay);
+    invokeAfter(kSteps("CloseMove"), kCloseMoveDelay);
 }
 
 void scene8::Camera1() {
@@ -160,7 +165,7 @@ void scene8::CloseMove() {
                                 .time(kCloseMoveTime)
                                 .after(kCloseMoveDelayInTween)
                                 .easing("linear")
-                                .then("CloseDrag"));
+                                .then(kSteps("CloseDrag")));
 }
 
 void scene8::CloseDrag() {
@@ -177,7 +182,7 @@ void scene8::CloseInTruck() {
                                 .time(kSettleTime)
                                 .after(kSettleDelay)
                                 .easing("linear")
-                                .then("Camera2"));
+                                .then(kSteps("Camera2")));
 }
 
 void scene8::Camera2() {
@@ -186,7 +191,7 @@ void scene8::Camera2() {
     if (counter > kCartons - 1) {
         // The fourth carton is in: the camera stays on the truck, which leaves.
         counter = 0;
-        invokeAfter("TruckOut", kTruckOutDelay);
+        invokeAfter(kSteps("TruckOut"), kTruckOutDelay);
         return;
     }
     tween(cameraName(), TweenRequest::move()
@@ -194,7 +199,7 @@ void scene8::Camera2() {
                             .time(kCameraPanTime)
                             .after(kCameraPanDelay)
                             .easing("linear")
-                            .then("OpenIn"));
+                            .then(kSteps("OpenIn")));
 }
 
 void scene8::TruckOut() {
@@ -202,7 +207,7 @@ void scene8::TruckOut() {
                        .to(kTruckGoneX, kTruckGoneY)
                        .speed(kTruckSpeed)
                        .easing("linear")
-                       .then("Step20"));
+                       .then(kSteps("Step20")));
     spinWheels(*this);
 }
 

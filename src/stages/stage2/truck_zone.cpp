@@ -1,4 +1,4 @@
-#include "stages/stage2/truck_collider.h"
+#include "stages/stage2/truck_zone.h"
 
 #include "frame/game_manager.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "stages/stage1/hole_zone.h"
+#include "stages/stage1/holes.h"
 
 #include "kit/stage_handle.h"
 #include "platform/collision/collider.h"

@@ -1,4 +1,4 @@
-#include "stages/stage5/cutter_collider.h"
+#include "stages/stage5/cutter_zone.h"
 
 #include "frame/game_manager.h"
 #include "platform/core/engine.h"

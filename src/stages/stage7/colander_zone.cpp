@@ -1,4 +1,4 @@
-#include "stages/stage7/colander_collider.h"
+#include "stages/stage7/colander_zone.h"
 
 #include "frame/game_manager.h"
 #include "platform/collision/collider.h"

@@ -1,4 +1,4 @@
-#include "app/game_components.h"
+#include "stages/game_components.h"
 
 #include "frame/register_frame.h"
 #include "kit/register_kit.h"

@@ -1,10 +1,10 @@
-#include "stages/stage1/water_collider.h"
+#include "stages/stage1/water_zone.h"
 
 #include "frame/game_manager.h"
 #include "platform/collision/collider.h"
 #include "platform/core/engine.h"
 #include "stages/stage1/handles.h"
-#include "stages/stage1/hole_zone.h"
+#include "stages/stage1/holes.h"
 #include "stages/stage1/scene1.h"
 
 namespace spud {

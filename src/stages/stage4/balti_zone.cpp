@@ -1,4 +1,4 @@
-#include "stages/stage4/balti_collider.h"
+#include "stages/stage4/balti_zone.h"
 
 #include "frame/game_manager.h"
 #include "platform/core/engine.h"
