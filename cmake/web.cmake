@@ -52,11 +52,12 @@ function(spud_web_page target)
     -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/packaging/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/game/scenes"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets")
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets"
+    "--preload-file=${SPUD_LOCALE_DIR}@/game/locale")
   # Options holding '$' go through a response file: CMake's escaping would eat it.
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/${target}-web-link.rsp")
   file(WRITE "${rsp}" "-sEXPORTED_RUNTIME_METHODS=['callMain']\n")
   target_link_options(${target} PRIVATE ${options} "@${rsp}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}")
+    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}" ${SPUD_CATALOGUES})
 endfunction()

@@ -21,6 +21,7 @@ struct Options {
     std::optional<int> untilScene;
     std::optional<double> maxSeconds;
     std::string dataDir;
+    std::string language;  // --lang: a language code or locale name; empty for the system's
     // Window front end.
     bool fullscreen = false;
     bool mute = false;

@@ -16,6 +16,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "platform/services/services.h"
+#include "platform/services/translator.h"
 #include "platform/tween/tween.h"
 
 namespace spud {
@@ -92,6 +93,12 @@ class Engine {
     AdService& ads() { return *ads_; }
     void setAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     void setAudioSink(AudioSink* sink) { audio_ = sink; }
+    // The player's language: texts shown and voice clips played. English until set; set it
+    // before the first scene loads.
+    const Translator& translator() const { return *translator_; }
+    void setTranslator(std::unique_ptr<Translator> translator) {
+        translator_ = std::move(translator);
+    }
     AudioSink* audioSink() const { return audio_; }
 
     // Reports an engine-level fault (unknown step name, bad scene): log line and trace "error".
@@ -120,6 +127,7 @@ class Engine {
     PointerInput pointer_;
     TriggerSystem triggers_;
     std::unique_ptr<AdService> ads_;
+    std::unique_ptr<Translator> translator_ = std::make_unique<EnglishText>();
     AppHost* host_ = nullptr;
     AudioSink* audio_ = nullptr;
     Camera* camera_ = nullptr;
