@@ -23,15 +23,11 @@ std::vector<std::string> browserLanguages() {
     std::vector<std::string> tags;
 #ifdef __EMSCRIPTEN__
     // The page's preferences, one tag a line ("pt-BR"); a tag is read as a locale name.
-    char* list = static_cast<char*>(EM_ASM_PTR({
-        const tags = (typeof navigator !== 'undefined' && navigator.languages) || [];
-        return stringToNewUTF8(Array.from(tags).join('\n'));
-    }));
-    if (list) {
-        std::istringstream lines(list);
-        for (std::string tag; std::getline(lines, tag);) tags.push_back(tag);
-        std::free(list);
-    }
+    const char* list = emscripten_run_script_string(
+        "(typeof navigator !== 'undefined' && navigator.languages ? "
+        "Array.from(navigator.languages) : []).join('\\n')");
+    std::istringstream lines(list ? list : "");
+    for (std::string tag; std::getline(lines, tag);) tags.push_back(tag);
 #endif
     return tags;
 }

@@ -73,12 +73,19 @@ std::optional<std::string_view> languageOfLocale(std::string_view name) {
     if (const auto cut = rest.find_first_of("_-"); cut != std::string_view::npos) {
         territory = rest.substr(cut + 1);
         rest = rest.substr(0, cut);
-        // A tag may go on (zh-Hant-TW); the part after the language decides only when it is
-        // a territory, which is what the list's codes hold.
-        if (const auto more = territory.find_first_of("_-"); more != std::string_view::npos)
-            territory = territory.substr(0, more);
-        if (territory.empty() || territory.size() > 8 || !allOf(territory, isNameChar))
-            return std::nullopt;
+        // A browser's tag may go on (sr-Latn-RS): the first part after the language is the one
+        // compared with the list's territories. Every part holds letters or digits.
+        std::string_view parts = territory;
+        while (true) {
+            const auto more = parts.find_first_of("_-");
+            const std::string_view part = parts.substr(0, more);
+            if (part.empty() || part.size() > 8 ||
+                !allOf(part, [](int c) { return std::isalnum(c) != 0; }))
+                return std::nullopt;
+            if (more == std::string_view::npos) break;
+            parts = parts.substr(more + 1);
+        }
+        territory = territory.substr(0, territory.find_first_of("_-"));
     }
     if (rest.size() < 2 || rest.size() > 3 || !allOf(rest, isLetter))
         return std::nullopt;

@@ -73,6 +73,13 @@ std::optional<MoCatalog> MoCatalog::read(const std::filesystem::path& file) {
     return parse(bytes);
 }
 
+std::vector<std::string> MoCatalog::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [english, translated] : entries_) out.push_back(english);
+    return out;
+}
+
 const std::string* MoCatalog::find(std::string_view english) const {
     const auto found = entries_.find(std::string(english));
     return found == entries_.end() ? nullptr : &found->second;

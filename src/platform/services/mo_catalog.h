@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace spud {
 
@@ -19,6 +20,8 @@ class MoCatalog {
     // The translation of `english`, or null when the catalogue has none.
     const std::string* find(std::string_view english) const;
     std::size_t size() const { return entries_.size(); }
+    // The English texts it translates, in no particular order.
+    std::vector<std::string> keys() const;
 
   private:
     std::unordered_map<std::string, std::string> entries_;
