@@ -43,7 +43,8 @@ void ParentalGate::onCreated() {
     const Translator& translator = engine().translator();
     askHold_ = translator.translate(askHold_);
     // A translated prompt without the slot for the word would ask for nothing: English then.
-    if (std::string asked = translator.translate(askDigit_); asked.find(kNumberSlot) != std::string::npos)
+    if (std::string asked = translator.translate(askDigit_);
+        asked.find(kNumberSlot) != std::string::npos)
         askDigit_ = std::move(asked);
     for (std::string& word : words_) word = translator.translate(word);
     // The references resolve once the whole piece is read, so the wiring waits until here.

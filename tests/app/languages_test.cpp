@@ -32,18 +32,12 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {"en", "en_GB.UTF-8", "Leave the game?"},
-    {"de", "de_DE.UTF-8", "Spiel verlassen?"},
-    {"fr", "fr_FR.UTF-8", "Quitter le jeu\u00a0?"},
-    {"es", "es_ES.UTF-8", "¿Salir del juego?"},
-    {"it", "it_IT.UTF-8", "Uscire dal gioco?"},
-    {"pt_BR", "pt_BR.UTF-8", "Sair do jogo?"},
-    {"nl", "nl_NL.UTF-8", "Het spel verlaten?"},
-    {"pl", "pl_PL.UTF-8", "Wyjść z gry?"},
-    {"sv", "sv_SE.UTF-8", "Lämna spelet?"},
-    {"tr", "tr_TR.UTF-8", "Oyundan çıkılsın mı?"},
-    {"cs", "cs_CZ.UTF-8", "Opustit hru?"},
-    {"id", "id_ID.UTF-8", "Berhenti bermain?"},
+    {"en", "en_GB.UTF-8", "Leave the game?"},       {"de", "de_DE.UTF-8", "Spiel verlassen?"},
+    {"fr", "fr_FR.UTF-8", "Quitter le jeu\u00a0?"}, {"es", "es_ES.UTF-8", "¿Salir del juego?"},
+    {"it", "it_IT.UTF-8", "Uscire dal gioco?"},     {"pt_BR", "pt_BR.UTF-8", "Sair do jogo?"},
+    {"nl", "nl_NL.UTF-8", "Het spel verlaten?"},    {"pl", "pl_PL.UTF-8", "Wyjść z gry?"},
+    {"sv", "sv_SE.UTF-8", "Lämna spelet?"},         {"tr", "tr_TR.UTF-8", "Oyundan çıkılsın mı?"},
+    {"cs", "cs_CZ.UTF-8", "Opustit hru?"},          {"id", "id_ID.UTF-8", "Berhenti bermain?"},
 };
 
 // The English of every text an object of the scene file shows, by object name.
@@ -88,8 +82,8 @@ class InEveryLanguage : public ::testing::TestWithParam<LanguageCase> {
     void expectVoiced(const std::string& object, const std::string& clip) {
         const bool english = std::string(GetParam().code) == "en";
         const Sound* sound = h.scene().find(object)->get<Sound>();
-        EXPECT_EQ(sound->asset(), english ? "sound/" + clip
-                                          : "sound/" + std::string(GetParam().code) + "/" + clip);
+        EXPECT_EQ(sound->asset(),
+                  english ? "sound/" + clip : "sound/" + std::string(GetParam().code) + "/" + clip);
         const TraceEvent play = h.firstEvent("sound", "name", object);
         ASSERT_FALSE(play.is_null()) << object << " never played";
         if (english) {
@@ -161,14 +155,16 @@ TEST_P(InEveryLanguage, TheProgramSpeaksItFromTheFlagAndFromTheEnvironment) {
     }
 }
 
-void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.code; }
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.code;
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, InEveryLanguage, ::testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.code); });
 
 TEST(LanguageChoice, AnUnknownFlagSaysSoOnceAndTheGameGoesOnInEnglish) {
-    const auto result =
-        testing::runSpudline("--headless --scene 10 --max-seconds 6 --trace - --lang 'xx/../../etc'");
+    const auto result = testing::runSpudline(
+        "--headless --scene 10 --max-seconds 6 --trace - --lang 'xx/../../etc'");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("spudline: --lang: no language \"xx/../../etc\""),
               std::string::npos)

@@ -58,9 +58,8 @@ const Box kGatePrompt{"gatePrompt", 6.6f, 1.48f};
 
 // Window sizes of every shape the picture takes, from the narrowest (4:3) to the widest
 // (2.2:1), small and large.
-const std::pair<int, int> kWindows[] = {{320, 180},   {640, 480},   {1024, 768}, {1280, 720},
-                                        {1280, 800},  {2048, 1536}, {2560, 1164},
-                                        {3840, 2160}};
+const std::pair<int, int> kWindows[] = {{320, 180},  {640, 480},   {1024, 768},  {1280, 720},
+                                        {1280, 800}, {2048, 1536}, {2560, 1164}, {3840, 2160}};
 
 std::vector<char32_t> codePoints(const std::string& utf8) {
     std::vector<char32_t> out;
@@ -91,7 +90,8 @@ class TextsFit : public testing::SoftwareRenderer {
     void SetUp() override {
         SoftwareRenderer::SetUp();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        font_ = TTF_OpenFont((gameDataDir() / "assets" / "fonts" / "Quicksand-Bold.ttf").c_str(), 40);
+        font_ =
+            TTF_OpenFont((gameDataDir() / "assets" / "fonts" / "Quicksand-Bold.ttf").c_str(), 40);
         ASSERT_NE(font_, nullptr) << TTF_GetError();
     }
     void TearDown() override {
@@ -148,8 +148,8 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxAtEveryWindowShapeAndHasEvery
         std::vector<std::string> prompts{tr.translate(gate["askHold"].get<std::string>())};
         for (const auto& word : gate["words"]) {
             std::string prompt = tr.translate(gate["askDigit"].get<std::string>());
-            prompts.push_back(prompt.replace(prompt.find("{number}"), 8,
-                                             tr.translate(word.get<std::string>())));
+            prompts.push_back(
+                prompt.replace(prompt.find("{number}"), 8, tr.translate(word.get<std::string>())));
         }
         for (const SceneBoxes& scene : kBoxes) {
             ASSERT_TRUE(h.load(scene.scene));

@@ -108,7 +108,8 @@ TEST(Catalogues, BothByteOrdersAreReadAndHeaderAndPluralsAreLeftOut) {
 }
 
 TEST(Catalogues, DamagedFilesAreRefusedOrReadAsFarAsTheyHold) {
-    const std::string good = makeCatalogue({{"Well done!", "Gut gemacht!"}, {"Nice!", "Schön!"}}, false);
+    const std::string good =
+        makeCatalogue({{"Well done!", "Gut gemacht!"}, {"Nice!", "Schön!"}}, false);
     // Cut anywhere: no read past the end.
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto cut = MoCatalog::parse(std::string_view(good).substr(0, size));
@@ -134,7 +135,8 @@ TEST(Catalogues, DamagedFilesAreRefusedOrReadAsFarAsTheyHold) {
     };
     for (const Case& c : cases) {
         std::string bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[c.offset + i] = static_cast<char>((c.value >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            bytes[c.offset + i] = static_cast<char>((c.value >> (8 * i)) & 0xff);
         const auto catalogue = MoCatalog::parse(bytes);
         if (c.entriesLeft == refused) {
             EXPECT_FALSE(catalogue) << c.what;
@@ -155,11 +157,11 @@ TEST(Catalogues, AMissingOrBrokenCatalogueOrAnUnknownLanguageShowsEnglish) {
         fs::path dir;
     };
     const Case cases[] = {
-        {"de", dir},                      // a broken file
-        {"fr", dir},                      // no file
-        {"de", dir / "nowhere"},          // no folder
-        {"xx", kLocaleDir},               // no such language
-        {"../../de", kLocaleDir},         // not a language code
+        {"de", dir},               // a broken file
+        {"fr", dir},               // no file
+        {"de", dir / "nowhere"},   // no folder
+        {"xx", kLocaleDir},        // no such language
+        {"../../de", kLocaleDir},  // not a language code
         {"en", kLocaleDir},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,8 @@ std::unique_ptr<Translator> makeTranslator(std::string_view language,
 #ifdef __EMSCRIPTEN__
     return std::make_unique<MoTranslator>(code, std::move(*catalogue));
 #else
-    if (!messagesLocaleReadsLanguage()) return std::make_unique<MoTranslator>(code, std::move(*catalogue));
+    if (!messagesLocaleReadsLanguage())
+        return std::make_unique<MoTranslator>(code, std::move(*catalogue));
     // Only a code of the list reaches the environment and the catalogue's path.
     setenv("LANGUAGE", code.c_str(), 1);
     bindtextdomain(kTextDomain, std::filesystem::absolute(localeDir).c_str());

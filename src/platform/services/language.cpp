@@ -31,8 +31,12 @@ bool allOf(std::string_view s, bool (*is)(int)) {
                        [is](char c) { return is(static_cast<unsigned char>(c)); });
 }
 
-bool isNameChar(int c) { return std::isalnum(c) || c == '-' || c == '_'; }
-bool isLetter(int c) { return std::isalpha(c) != 0; }
+bool isNameChar(int c) {
+    return std::isalnum(c) || c == '-' || c == '_';
+}
+bool isLetter(int c) {
+    return std::isalpha(c) != 0;
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -48,7 +52,9 @@ std::string upper(std::string_view s) {
 
 }  // namespace
 
-std::span<const Language> languages() { return kLanguages; }
+std::span<const Language> languages() {
+    return kLanguages;
+}
 
 const Language* findLanguage(std::string_view code) {
     for (const Language& language : kLanguages)
@@ -87,8 +93,7 @@ std::optional<std::string_view> languageOfLocale(std::string_view name) {
         }
         territory = territory.substr(0, territory.find_first_of("_-"));
     }
-    if (rest.size() < 2 || rest.size() > 3 || !allOf(rest, isLetter))
-        return std::nullopt;
+    if (rest.size() < 2 || rest.size() > 3 || !allOf(rest, isLetter)) return std::nullopt;
     const std::string language = lower(rest);
     if (!territory.empty())
         if (const Language* exact = findLanguage(language + "_" + upper(territory)))
@@ -119,7 +124,8 @@ std::string_view chooseLanguage(const LanguageSources& sources) {
             std::size_t start = 0;
             while (start <= list.size()) {
                 const std::size_t end = std::min(list.find(':', start), list.size());
-                if (auto language = languageOfLocale(std::string_view(list).substr(start, end - start)))
+                if (auto language =
+                        languageOfLocale(std::string_view(list).substr(start, end - start)))
                     return *language;
                 start = end + 1;
             }

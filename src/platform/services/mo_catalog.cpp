@@ -27,8 +27,8 @@ class Reader {
     // The string a (length, offset) pair at `entry` names, which must end in a NUL.
     std::optional<std::string_view> string(std::size_t entry) const {
         const auto length = word(entry), offset = word(entry + 4);
-        if (!length || !offset || *offset >= bytes_.size() ||
-            bytes_.size() - *offset <= *length || bytes_[*offset + *length] != '\0')
+        if (!length || !offset || *offset >= bytes_.size() || bytes_.size() - *offset <= *length ||
+            bytes_[*offset + *length] != '\0')
             return std::nullopt;
         return bytes_.substr(*offset, *length);
     }

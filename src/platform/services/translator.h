@@ -6,7 +6,9 @@ namespace spud {
 
 // Marks an English text for the translation template (scripts/update-pot) where it is written,
 // without translating it there; Translator::translate looks it up where it is shown.
-constexpr const char* N_(const char* english) { return english; }
+constexpr const char* N_(const char* english) {
+    return english;
+}
 
 // Turns the game's English texts into the player's language. The English text is the key: a
 // text the catalogue lacks, or a language without one, shows in English.
@@ -22,9 +24,7 @@ class Translator {
 class EnglishText final : public Translator {
   public:
     const std::string& language() const override { return language_; }
-    std::string translate(std::string_view english) const override {
-        return std::string(english);
-    }
+    std::string translate(std::string_view english) const override { return std::string(english); }
 
   private:
     std::string language_ = "en";
