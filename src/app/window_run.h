@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/options.h"
@@ -15,7 +14,7 @@ struct WindowRun {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<InputDriver> driver;
     std::unique_ptr<sdl::FrontEnd> frontEnd;
-    std::ofstream traceFile;
+    std::unique_ptr<TraceFile> traceFile;
 
     // One simulation frame: input driver, step, front-end bookkeeping, run-end rules.
     RunEnd step(const Options& options);

@@ -23,7 +23,7 @@ namespace spud {
 
 struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
-    std::uint32_t seed = 1;
+    std::uint64_t seed = 1;
     std::string storeUrl = SPUD_STORE_URL;
 };
 
