@@ -38,8 +38,8 @@ std::string chosenLanguage(const Options& options, const std::string& setting) {
     if (!options.language.empty() && !languageOfLocale(options.language)) {
         std::string codes;
         for (const Language& language : languages()) codes += " " + std::string(language.code);
-        std::cerr << "spudline: --lang: no language \"" << printable(options.language)
-                  << "\" (there are" << codes << "); the game speaks English\n";
+        std::cerr << "spudline: --lang: no language " << quotedName(options.language)
+                  << " (there are" << codes << "); the game speaks English\n";
         return "en";
     }
     LanguageSources sources;
@@ -68,8 +68,9 @@ fs::path localeDirFor(const fs::path& dataDir) {
     return candidates.front();
 }
 
-void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataDir) {
-    engine.setTranslator(makeTranslator(chosenLanguage(options), localeDirFor(dataDir)));
+void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataDir,
+                   const std::string& setting) {
+    engine.setTranslator(makeTranslator(chosenLanguage(options, setting), localeDirFor(dataDir)));
 }
 
 }  // namespace spud

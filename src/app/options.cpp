@@ -158,6 +158,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             windowChosen = true;
         } else if (flag == "--lang") {
             o.language = value();
+            if (o.language.empty())
+                throw std::invalid_argument("--lang: name a language, such as de or pt_BR");
         } else if (flag == "--mute") {
             o.mute = true;
         } else if (flag == "--screenshot") {
