@@ -25,6 +25,9 @@ struct Options {
     // Window front end.
     bool fullscreen = false;
     bool mute = false;
+    // How the child plays.
+    bool oneTap = false;
+    bool calm = false;
     std::string screenshotDir;
     std::vector<double> screenshotTimes;
     int width = 1280;

@@ -49,6 +49,13 @@ fs::path findDataDir(const Options& options, const fs::path& executable) {
                              "; name the folder with --data DIR");
 }
 
+PlaySettings playSettingsFor(const Options& options) {
+    PlaySettings settings;
+    settings.oneTap = options.oneTap;
+    settings.calmMotion = options.calm;
+    return settings;
+}
+
 std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -56,6 +63,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
     setUpLanguage(*engine, options, dataDir);
     engine->setViewport(Viewport{options.width, options.height});
+    engine->setPlaySettings(playSettingsFor(options));
     return engine;
 }
 

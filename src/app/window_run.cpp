@@ -2,9 +2,13 @@
 
 #include <iostream>
 
+#include "app/system_motion.h"
+
 namespace spud {
 
 RunEnd WindowRun::step(const Options& options) {
+    // A hidden window holds the game where it is: no input, no step, no game time.
+    if (engine->paused()) return RunEnd::Continue;
     const RunEnd end = stepFrame(options, *engine, driver.get());
     frontEnd->afterStep(*engine);
     return end;
@@ -15,6 +19,13 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
                                          int& exitCode) {
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
+    // A child playing in the window gets calm motion where the system asks for less motion;
+    // headless runs and screenshots follow their flags alone, so they repeat exactly.
+    if (!offscreen && !options.calm && systemAsksForLessMotion()) {
+        PlaySettings settings = run->engine->playSettings();
+        settings.calmMotion = true;
+        run->engine->setPlaySettings(settings);
+    }
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
         exitCode = setupFailureCode();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/options.h"
+#include "app/runner.h"
 #include "support/harness.h"
 #include "support/process.h"
 
@@ -96,6 +97,24 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
     EXPECT_EQ(o.traceFile, "-");
     EXPECT_EQ(o.width, 1920);
+}
+
+TEST(CommandLine, ParsesThePlaySettings) {
+    const Options plain = parseOptions({});
+    EXPECT_FALSE(plain.oneTap);
+    EXPECT_FALSE(plain.calm);
+    const Options o = parseOptions({"--one-tap", "--calm"});
+    EXPECT_TRUE(o.oneTap);
+    EXPECT_TRUE(o.calm);
+    EXPECT_TRUE(playSettingsFor(o).oneTap);
+    EXPECT_TRUE(playSettingsFor(o).calmMotion);
+    EXPECT_FALSE(playSettingsFor(plain).calmMotion);
+    try {
+        parseOptions({"--autoplay", "--one-tap"});
+        ADD_FAILURE() << "the self-playing child cannot play with taps alone";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("--one-tap"), std::string::npos) << e.what();
+    }
 }
 
 TEST(CommandLine, HelpAndVersion) {

@@ -35,6 +35,9 @@ class DisplayUnavailable : public std::runtime_error {
 // What the player did since the last poll.
 struct PollResult {
     bool closed = false;  // window closed or the system asked the game to quit
+    // The window showed again after being hidden or minimised (the engine was paused): the
+    // time it spent hidden is not the game's to catch up.
+    bool resumed = false;
 };
 
 // The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no
@@ -47,7 +50,9 @@ class FrontEnd {
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // Registers the audio sink and host with the engine and gives it the drawable size.
+    // Registers the audio sink and host with the engine and gives it the drawable size; from
+    // then on a hidden or minimised window pauses the engine (Engine::setPaused) until it shows.
+    // The engine must outlive the front end.
     void attach(Engine& engine);
     // Handles window, key, mouse and touch events, feeding the engine's pointer.
     PollResult poll(Engine& engine);

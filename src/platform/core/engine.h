@@ -21,6 +21,12 @@
 
 namespace spud {
 
+// How the child plays, as a grown-up chose it; may change between frames.
+struct PlaySettings {
+    bool oneTap = false;      // items move only by tap to pick, tap to place (no dragging)
+    bool calmMotion = false;  // idle motion rests and shakes soften
+};
+
 struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
     std::uint64_t seed = 1;
@@ -67,6 +73,11 @@ class Engine {
     Random& random() { return random_; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
+    const PlaySettings& playSettings() const { return playSettings_; }
+    void setPlaySettings(PlaySettings settings) {
+        playSettings_ = settings;
+        tweens_.setCalm(settings.calmMotion);
+    }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
@@ -101,6 +112,12 @@ class Engine {
     }
     AudioSink* audioSink() const { return audio_; }
 
+    // A hidden or minimised window holds the game: while paused the run takes no steps (the
+    // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
+    // "pause" and "resume". Setting the state it already has does nothing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // Reports an engine-level fault (unknown step name, bad scene): log line and trace "error".
     void error(const std::string& text);
     std::size_t errorCount() const { return errors_; }
@@ -117,6 +134,7 @@ class Engine {
     void findCamera();
 
     EngineConfig config_;
+    PlaySettings playSettings_;
     ComponentRegistry registry_;
     Trace trace_;
     Log log_;
@@ -136,6 +154,7 @@ class Engine {
     std::optional<int> unavailableScene_;
     Orientation orientation_ = Orientation::Any;
     bool quit_ = false;
+    bool paused_ = false;
     double time_ = 0.0;
     long frame_ = 0;
     std::size_t errors_ = 0;
