@@ -52,7 +52,8 @@ function(spud_web_page target)
     -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/packaging/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/game/scenes"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets")
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets"
+    "--preload-file=${SPUD_LOCALE_DIR}@/game/locale")
   # Options holding '$' go through a response file: CMake's escaping would eat it.
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/${target}-web-link.rsp")
   # SDL's browser audio calls autoResumeAudioContext and dynCall, which emscripten links only
@@ -68,5 +69,5 @@ function(spud_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}"
     "${CMAKE_SOURCE_DIR}/packaging/web/sw.js"
-    "${CMAKE_SOURCE_DIR}/packaging/web/manifest.webmanifest")
+    "${CMAKE_SOURCE_DIR}/packaging/web/manifest.webmanifest" ${SPUD_CATALOGUES})
 endfunction()

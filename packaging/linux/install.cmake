@@ -44,11 +44,33 @@ file(CREATE_LINK ${SPUD_DEBIAN_FONT_LINK} ${CMAKE_BINARY_DIR}/debian-font/${SPUD
 install(FILES ${CMAKE_BINARY_DIR}/debian-font/${SPUD_FONT}
   DESTINATION share/spudline/assets/fonts COMPONENT DebianFont EXCLUDE_FROM_ALL)
 
-install(FILES ${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop DESTINATION share/applications
+# The catalogues, where every desktop program's are.
+install(DIRECTORY ${SPUD_LOCALE_DIR} DESTINATION share COMPONENT Data)
+
+# The desktop entry and the metainfo carry their translations, merged in by msgfmt from the
+# same catalogues; the metainfo's template is first given the build's addresses.
+set(SPUD_PO_FILES)
+foreach(lang ${SPUD_LINGUAS})
+  list(APPEND SPUD_PO_FILES ${CMAKE_SOURCE_DIR}/po/${lang}.po)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop
+  COMMAND ${SPUD_MSGFMT} --desktop --template=${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop.in
+    -d ${CMAKE_SOURCE_DIR}/po -o ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop
+  DEPENDS ${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop.in ${SPUD_PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+configure_file(${SPUD_LINUX_DIR}/${SPUD_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/metainfo-template/${SPUD_APP_ID}.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml
+  COMMAND ${SPUD_MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/metainfo-template/${SPUD_APP_ID}.metainfo.xml
+    -d ${CMAKE_SOURCE_DIR}/po -o ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml
+  DEPENDS ${CMAKE_BINARY_DIR}/metainfo-template/${SPUD_APP_ID}.metainfo.xml ${SPUD_PO_FILES}
+    ${CMAKE_SOURCE_DIR}/po/LINGUAS
+  VERBATIM)
+add_custom_target(spudline_desktop_files ALL DEPENDS ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop
+  ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml)
+install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop DESTINATION share/applications
   COMPONENT Data)
 install(DIRECTORY ${SPUD_LINUX_DIR}/icons/ DESTINATION share/icons/hicolor COMPONENT Data)
-configure_file(${SPUD_LINUX_DIR}/${SPUD_APP_ID}.metainfo.xml.in
-  ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml DESTINATION share/metainfo
   COMPONENT Data)
 

@@ -79,6 +79,8 @@ Plays Spud Line in a window. Options:
   --fullscreen | --window      start fullscreen or in a window (default: window; F11 toggles)
   --size WxH                   window or screenshot size in pixels (default 1280x720)
   --mute                       no sound
+  --lang CODE                  language of texts and voices (en de fr es it pt_BR nl pl sv
+                               tr cs id; default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   --one-tap                    items move by tap to pick, tap to place only (no dragging)
   --calm                       calm motion: idle motion rests, shakes and spins soften
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
@@ -160,6 +162,10 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--fullscreen and --window exclude each other");
             o.fullscreen = false;
             windowChosen = true;
+        } else if (flag == "--lang") {
+            o.language = value();
+            if (o.language.empty())
+                throw std::invalid_argument("--lang: name a language, such as de or pt_BR");
         } else if (flag == "--mute") {
             o.mute = true;
         } else if (flag == "--one-tap") {

@@ -22,6 +22,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string dataDir;
     std::string settingsFile;  // the user's settings file in place of the usual one
+    std::string language;  // --lang: a language code or locale name; empty for the system's
     // Window front end.
     bool fullscreen = false;
     bool mute = false;

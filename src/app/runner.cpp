@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/settings_file.h"
+#include "app/language_setup.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
 #include "platform/core/controller.h"
@@ -61,6 +62,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     config.dataDir = dataDir;
     config.seed = options.seed;
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
+    setUpLanguage(*engine, options, dataDir);
     engine->setViewport(Viewport{options.width, options.height});
     engine->setPlaySettings(playSettingsFor(options));
     return engine;

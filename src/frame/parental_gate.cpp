@@ -51,6 +51,14 @@ void ParentalGate::configure(FieldReader& fields) {
 }
 
 void ParentalGate::onCreated() {
+    const Translator& translator = engine().translator();
+    askHold_ = translator.translate(askHold_);
+    // A translated prompt without the slot for the code's words would ask for nothing: English
+    // then.
+    if (std::string asked = translator.translate(askCode_);
+        asked.find(kCodeSlot) != std::string::npos)
+        askCode_ = std::move(asked);
+    for (std::string& word : words_) word = translator.translate(word);
     // The references resolve once the whole piece is read, so the wiring waits until here.
     auto* hold = hold_ ? hold_->get<HoldButton>() : nullptr;
     auto* close = close_ ? close_->get<TapTarget>() : nullptr;

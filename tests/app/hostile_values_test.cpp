@@ -87,6 +87,11 @@ TEST(HostileValues, EveryFlagGivesOneMessageAndItsExitCode) {
         {"--bench-frames 99999999999", 2, "--bench-frames: not a valid number"},
         {"--autoplay-mistakes 1.5", 2, "--autoplay-mistakes: a probability from 0 to 1"},
         {"--autoplay-finale ''", 2, "--autoplay-finale: expected replay or home"},
+        {"--lang ''", 2, "--lang: name a language, such as de or pt_BR"},
+        // An unknown language is said once, cut short, and the game plays on in English.
+        {"--lang " + kLongWord + " --headless --max-seconds 1", 0, "--lang: no language \"777"},
+        {"--lang '../../etc/passwd' --headless --max-seconds 1", 0,
+         "--lang: no language \"../../etc/passwd\""},
         {"--" + kLongWord, 2, "unknown option \"--777"},
         {"--trace " + dir.string() + " " + run, 2,
          "--trace: \"" + dir.string() + "\" is a folder; name a file for the trace"},

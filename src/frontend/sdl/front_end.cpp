@@ -19,7 +19,7 @@ namespace spud::sdl {
 
 namespace {
 
-constexpr const char* kTitle = "Spud Line";
+constexpr const char* kTitle = N_("Spud Line");
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 180;
 
@@ -357,6 +357,7 @@ void FrontEnd::attach(Engine& engine) {
     engine.setAudioSink(&impl_->audio);
     engine.setHost(&impl_->host);
     impl_->updateViewport(engine);
+    SDL_SetWindowTitle(impl_->window.get(), engine.translator().translate(kTitle).c_str());
     impl_->engine = &engine;
     if (!impl_->watched) {
         SDL_AddEventWatch(&Impl::watchVisibility, impl_.get());

@@ -18,6 +18,7 @@
 #include "platform/services/services.h"
 #include "platform/services/settings.h"
 #include "platform/services/sound_mixer.h"
+#include "platform/services/translator.h"
 #include "platform/tween/tween.h"
 
 namespace spud {
@@ -121,6 +122,12 @@ class Engine {
         double shutUntil = 0.0;
     };
     GateLock& gateLock() { return gateLock_; }
+    // The player's language: texts shown and voice clips played. English until set; set it
+    // before the first scene loads.
+    const Translator& translator() const { return *translator_; }
+    void setTranslator(std::unique_ptr<Translator> translator) {
+        translator_ = std::move(translator);
+    }
 
     // A hidden or minimised window holds the game: while paused the run takes no steps (the
     // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
@@ -155,6 +162,7 @@ class Engine {
     PointerInput pointer_;
     TriggerSystem triggers_;
     std::unique_ptr<AdService> ads_;
+    std::unique_ptr<Translator> translator_ = std::make_unique<EnglishText>();
     AppHost* host_ = nullptr;
     SoundMixer mixer_;
     Settings settings_;

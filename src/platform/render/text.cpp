@@ -1,5 +1,6 @@
 #include "platform/render/text.h"
 
+#include "platform/core/engine.h"
 #include "platform/data/fields.h"
 
 namespace spud {
@@ -24,6 +25,10 @@ void Text::configure(FieldReader& fields) {
     else
         fields.fail("align", "expected \"left\", \"centre\" or \"right\"");
     if (height_ <= 0.0f) fields.fail("height", "text height must be positive");
+}
+
+void Text::onCreated() {
+    if (!text_.empty()) text_ = engine().translator().translate(text_);
 }
 
 }  // namespace spud

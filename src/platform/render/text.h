@@ -16,8 +16,12 @@ class Text final : public Component {
 
     std::string_view className() const override { return "Text"; }
     void configure(FieldReader& fields) override;
+    // The scene's English text becomes the player's language here.
+    void onCreated() override;
 
+    // What is drawn, in the player's language.
     const std::string& text() const { return text_; }
+    // Shows `text` as it is: the caller has put it in the player's language.
     void setText(std::string text) { text_ = std::move(text); }
     float height() const { return height_; }
     float wrapWidth() const { return wrapWidth_; }

@@ -1,5 +1,7 @@
 #include "platform/services/sound.h"
 
+#include <filesystem>
+
 #include "platform/core/engine.h"
 #include "platform/data/fields.h"
 
@@ -22,6 +24,20 @@ void Sound::configure(FieldReader& fields) {
     if (volume_ < 0.0f || volume_ > 1.0f) fields.fail("volume", "volume goes from 0 to 1");
 }
 
+void Sound::onCreated() {
+    // A clip with words may be recorded in the player's language, in sound/<language>/ under the
+    // same name; a clip without its own recording there plays as it is.
+    const std::string& language = engine().translator().language();
+    const std::filesystem::path clip(asset_);
+    if (language == "en" || clip.parent_path() != "sound") return;
+    const std::string spoken = "sound/" + language + "/" + clip.filename().string();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(engine().config().dataDir / "assets" / spoken, error)) {
+        asset_ = spoken;
+        voice_ = language;
+    }
+}
+
 void Sound::onStart() {
     if (playOnStart_) play();
 }
@@ -31,6 +47,7 @@ void Sound::play() {
     engine().trace().emit("sound", [&](TraceEvent& e) {
         e["name"] = gameObject().name();
         e["action"] = "play";
+        if (!voice_.empty()) e["voice"] = voice_;
     });
     engine().mixer().play(*this);
 }

@@ -17,12 +17,16 @@ class Sound final : public Component {
   public:
     std::string_view className() const override { return "Sound"; }
     void configure(FieldReader& fields) override;
+    void onCreated() override;
     void onStart() override;
 
     void play();
     void stop();
     bool playing() const { return playing_; }
+    // The clip played: the scene's, or its recording in the player's language.
     const std::string& asset() const { return asset_; }
+    // The language of the recording played when it is not the scene's own clip, else empty.
+    const std::string& voice() const { return voice_; }
     bool loop() const { return loop_; }
     float volume() const { return volume_; }
     SoundKind kind() const { return kind_; }
@@ -31,6 +35,7 @@ class Sound final : public Component {
 
   private:
     std::string asset_;
+    std::string voice_;
     bool loop_ = false;
     bool playOnStart_ = false;
     float volume_ = 1.0f;

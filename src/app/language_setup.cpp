@@ -1,0 +1,76 @@
+#include "app/language_setup.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/printable.h"
+#include "platform/services/catalogue_translator.h"
+#include "platform/services/language.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace spud {
+
+namespace {
+
+std::vector<std::string> browserLanguages() {
+    std::vector<std::string> tags;
+#ifdef __EMSCRIPTEN__
+    // The page's preferences, one tag a line ("pt-BR"); a tag is read as a locale name.
+    const char* list = emscripten_run_script_string(
+        "(typeof navigator !== 'undefined' && navigator.languages ? "
+        "Array.from(navigator.languages) : []).join('\\n')");
+    std::istringstream lines(list ? list : "");
+    for (std::string tag; std::getline(lines, tag);) tags.push_back(tag);
+#endif
+    return tags;
+}
+
+}  // namespace
+
+std::string chosenLanguage(const Options& options, const std::string& setting) {
+    if (!options.language.empty() && !languageOfLocale(options.language)) {
+        std::string codes;
+        for (const Language& language : languages()) codes += " " + std::string(language.code);
+        std::cerr << "spudline: --lang: no language " << quotedName(options.language)
+                  << " (there are" << codes << "); the game speaks English\n";
+        return "en";
+    }
+    LanguageSources sources;
+    sources.flag = options.language;
+    sources.setting = setting;
+    sources.environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    sources.browser = browserLanguages();
+    return std::string(chooseLanguage(sources));
+}
+
+fs::path localeDirFor(const fs::path& dataDir) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    std::vector<fs::path> candidates{dataDir / "locale"};
+    if (!error) candidates.push_back(self.parent_path() / "locale");
+    candidates.push_back(dataDir.parent_path() / "locale");
+    for (const fs::path& candidate : candidates)
+        for (const Language& language : languages())
+            if (fs::is_regular_file(candidate / std::string(language.code) / "LC_MESSAGES" /
+                                        (std::string(kTextDomain) + ".mo"),
+                                    error))
+                return candidate;
+    return candidates.front();
+}
+
+void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataDir,
+                   const std::string& setting) {
+    engine.setTranslator(makeTranslator(chosenLanguage(options, setting), localeDirFor(dataDir)));
+}
+
+}  // namespace spud

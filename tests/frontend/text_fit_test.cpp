@@ -1,0 +1,184 @@
+// Every text in every language stays inside the art it is written on, at every window shape the
+// game allows, and the font has every letter: each string is laid out by the game's own text
+// renderer and measured against the box its card or banner leaves for it.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/language_setup.h"
+#include "frontend/sdl/text_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/render/text.h"
+#include "platform/services/catalogue_translator.h"
+#include "platform/services/language.h"
+#include "support/harness.h"
+#include "support/software_renderer.h"
+
+namespace spud {
+namespace {
+
+using testing::gameDataDir;
+using testing::Harness;
+
+// The room a text has, in its own object's units: its width and height at most (the art's
+// inner area around the text's anchor, short of the buttons and the card's ring).
+struct Box {
+    const char* object;
+    float width;
+    float height;
+};
+
+struct SceneBoxes {
+    int scene;
+    std::vector<Box> boxes;
+};
+
+const SceneBoxes kBoxes[] = {
+    // The banner's text area is 5.1 x 0.9; the notice card 6.4 x 1.2 within its ring; the exit
+    // card's right part from the door (x -0.8) to its ring (2.8) about the text at 1.06, above
+    // the buttons (0.05) and below the ring (1.55) about 0.85; the policy title between the
+    // close button and the ring; the policy text in the panel's inner 8.4 x 4.6, below the title.
+    {0,
+     {{"title", 5.1f, 0.9f},
+      {"noticeText", 6.0f, 1.0f},
+      {"popText", 3.48f, 1.4f},
+      {"policyTitle", 7.2f, 0.7f},
+      {"policyText", 8.2f, 3.9f}}},
+    {10, {{"bannerText", 5.1f, 0.9f}}},
+};
+// The gate's prompt: the panel's inner width, and the room between its ring (2.09) and the hold
+// button's track (0.5) about the prompt at 1.35.
+const Box kGatePrompt{"gatePrompt", 6.6f, 1.48f};
+
+// Window sizes of every shape the picture takes, from the narrowest (4:3) to the widest
+// (2.2:1), small and large.
+const std::pair<int, int> kWindows[] = {{320, 180},  {640, 480},   {1024, 768},  {1280, 720},
+                                        {1280, 800}, {2048, 1536}, {2560, 1164}, {3840, 2160}};
+
+std::vector<char32_t> codePoints(const std::string& utf8) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        char32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+nlohmann::json gateFields() {
+    std::ifstream in(gameDataDir() / "scenes" / "pieces" / "gate.json");
+    const nlohmann::json piece = nlohmann::json::parse(in);
+    for (const auto& object : piece["objects"])
+        if (object.contains("components"))
+            for (const auto& component : object["components"])
+                if (component["class"] == "ParentalGate") return component;
+    return {};
+}
+
+class TextsFit : public testing::SoftwareRenderer {
+  protected:
+    void SetUp() override {
+        SoftwareRenderer::SetUp();
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        font_ =
+            TTF_OpenFont((gameDataDir() / "assets" / "fonts" / "Quicksand-Bold.ttf").c_str(), 40);
+        ASSERT_NE(font_, nullptr) << TTF_GetError();
+    }
+    void TearDown() override {
+        if (font_) TTF_CloseFont(font_);
+        TTF_Quit();
+        SoftwareRenderer::TearDown();
+    }
+
+    // Letters of `text` the font lacks, as U+XXXX.
+    std::string missingGlyphs(const std::string& text) {
+        std::ostringstream missing;
+        for (char32_t cp : codePoints(text))
+            if (cp != '\n' && !TTF_GlyphIsProvided32(font_, cp))
+                missing << " U+" << std::hex << std::uppercase << static_cast<unsigned>(cp);
+        return missing.str();
+    }
+
+    // The text as the game lays it out on `object` (its height, wrap and alignment) measured in
+    // the object's units at the window's size; a complaint when it leaves `box`.
+    std::string misfit(sdl::TextRenderer& renderer, Engine& engine, const GameObject& object,
+                       const std::string& text, const Box& box) {
+        const Text* t = object.get<Text>();
+        const float scale = glm::length(Vec3(object.worldMatrix()[1])) *
+                            engine.camera()->pixelsPerUnit(engine.viewport());
+        SDL_Texture* texture = renderer.get(text, t->height() * scale, t->wrapWidth() * scale,
+                                            t->align(), SDL_Color{0, 0, 0, 255});
+        if (!texture) return "not drawn";
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const float width = w / scale, height = h / scale;
+        // A wrapped text's texture is as wide as its wrap, rounded to a pixel.
+        const float pixel = 1.0f / scale;
+        if (width <= box.width + pixel && height <= box.height + pixel) return {};
+        std::ostringstream why;
+        why << width << " x " << height << " in a box of " << box.width << " x " << box.height;
+        return why.str();
+    }
+
+    TTF_Font* font_ = nullptr;
+};
+
+TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxAtEveryWindowShapeAndHasEveryLetter) {
+    const nlohmann::json gate = gateFields();
+    std::vector<std::string> faults;
+    for (const Language& language : languages()) {
+        const std::string code(language.code);
+        Harness h{gameDataDir()};
+        Options options;
+        options.language = code;
+        setUpLanguage(h.engine(), options, gameDataDir());
+        ASSERT_EQ(h.engine().translator().language(), code);
+        const Translator& tr = h.engine().translator();
+        // The gate's prompts as it writes them: the hold prompt, the digit prompt with each word.
+        std::vector<std::string> prompts{tr.translate(gate["askHold"].get<std::string>())};
+        for (const auto& word : gate["words"]) {
+            std::string prompt = tr.translate(gate["askDigit"].get<std::string>());
+            prompts.push_back(
+                prompt.replace(prompt.find("{number}"), 8, tr.translate(word.get<std::string>())));
+        }
+        for (const SceneBoxes& scene : kBoxes) {
+            ASSERT_TRUE(h.load(scene.scene));
+            h.runFrames(1);
+            for (const auto& [width, height] : kWindows) {
+                h.engine().setViewport(Viewport{width, height});
+                sdl::TextRenderer renderer(renderer_.get(), gameDataDir() / "assets" / "fonts");
+                auto check = [&](const Box& box, const std::string& text) {
+                    const GameObject* object = h.scene().find(box.object);
+                    ASSERT_NE(object, nullptr) << box.object;
+                    const std::string where = code + " " + std::to_string(width) + "x" +
+                                              std::to_string(height) + " " + box.object + ": ";
+                    if (const std::string why = misfit(renderer, h.engine(), *object, text, box);
+                        !why.empty())
+                        faults.push_back(where + why + " (\"" + text.substr(0, 40) + "\")");
+                    if (const std::string missing = missingGlyphs(text); !missing.empty())
+                        faults.push_back(where + "the font lacks" + missing);
+                };
+                for (const Box& box : scene.boxes)
+                    check(box, h.scene().find(box.object)->get<Text>()->text());
+                if (scene.scene == 0)
+                    for (const std::string& prompt : prompts) check(kGatePrompt, prompt);
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& fault : faults) all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:\n" << all;
+}
+
+}  // namespace
+}  // namespace spud
