@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing the game like any Linux desktop game: `cmake --install build --prefix P` puts the
 # program in P/bin and its data in P/share/spudline, where the program looks for it (relative to
 # itself, so any prefix works), plus the desktop entry, icons, AppStream metainfo, man page and
