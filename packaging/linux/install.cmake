@@ -7,17 +7,22 @@
 # itself, so any prefix works), plus the desktop entry, icons, AppStream metainfo, man page and
 # licence notes. `cpack -G DEB` (in the build folder) makes a Debian package of the same files.
 
-set(SPUD_APP_ID example.spudline.SpudLine)
+# The application's one identity: the AppStream ID, in reverse-DNS form, is the name of the
+# desktop entry, the icons and the metainfo, and the ID those files give one another.
+set(SPUD_APP_ID io.github.spudline.SpudLine)
 set(SPUD_LINUX_DIR ${CMAKE_SOURCE_DIR}/packaging/linux)
 
-set(SPUD_HOMEPAGE_URL "https://spudline.example/" CACHE STRING
-  "The game's home page, named by the metainfo, the package and the man page")
-set(SPUD_SCREENSHOT_URL "https://spudline.example/screenshots" CACHE STRING
-  "Where packaging/linux/screenshots/ is published; the metainfo names its pictures there")
-set(SPUD_PACKAGE_MAINTAINER "The Spud Line team <team@spudline.example>" CACHE STRING
-  "Maintainer of the Debian package")
+# Addresses the project has; each is left out of what is installed while it is empty, rather
+# than pointing at a made-up place.
+set(SPUD_HOMEPAGE_URL "" CACHE STRING
+  "The game's home page, named by the metainfo and the package (empty: none)")
+set(SPUD_SCREENSHOT_URL "" CACHE STRING
+  "Where packaging/linux/screenshots/ is published; the metainfo names its pictures there \
+(empty: the metainfo names none)")
+set(SPUD_PACKAGE_MAINTAINER "The Spud Line team" CACHE STRING
+  "Maintainer of the Debian package, as 'Name <address>' once the team has an address")
 foreach(setting SPUD_HOMEPAGE_URL SPUD_SCREENSHOT_URL)
-  if(NOT ${setting} MATCHES "^https://[A-Za-z0-9.-]+(/[A-Za-z0-9._~/-]*)?$")
+  if(${setting} AND NOT ${setting} MATCHES "^https://[A-Za-z0-9.-]+(/[A-Za-z0-9._~/-]*)?$")
     message(FATAL_ERROR "${setting} must be an https:// address, got '${${setting}}'")
   endif()
 endforeach()
@@ -48,23 +53,55 @@ file(CREATE_LINK ${SPUD_DEBIAN_FONT_LINK} ${CMAKE_BINARY_DIR}/debian-font/${SPUD
 install(FILES ${CMAKE_BINARY_DIR}/debian-font/${SPUD_FONT}
   DESTINATION share/spudline/assets/fonts COMPONENT DebianFont EXCLUDE_FROM_ALL)
 
-install(FILES ${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop DESTINATION share/applications
+# The desktop entry, the icons and the metainfo are named by SPUD_APP_ID and name it inside.
+configure_file(${SPUD_LINUX_DIR}/${SPUD_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop
+  @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.desktop DESTINATION share/applications
   COMPONENT Data)
-install(DIRECTORY ${SPUD_LINUX_DIR}/icons/ DESTINATION share/icons/hicolor COMPONENT Data)
+install(DIRECTORY ${SPUD_LINUX_DIR}/icons/ DESTINATION share/icons/hicolor COMPONENT Data
+  FILES_MATCHING PATTERN "${SPUD_APP_ID}.*")
+if(SPUD_HOMEPAGE_URL)
+  set(SPUD_METAINFO_HOMEPAGE "  <url type=\"homepage\">${SPUD_HOMEPAGE_URL}</url>\n")
+else()
+  set(SPUD_METAINFO_HOMEPAGE "")
+endif()
 configure_file(${SPUD_LINUX_DIR}/${SPUD_APP_ID}.metainfo.xml.in
-  ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml @ONLY)
+  ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml.full @ONLY)
+# AppStream wants screenshots as web addresses: until the pictures are published somewhere
+# (SPUD_SCREENSHOT_URL) the metainfo names none, rather than an address that does not exist.
+file(READ ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml.full SPUD_METAINFO)
+if(NOT SPUD_SCREENSHOT_URL)
+  string(REGEX REPLACE "  <!-- screenshots:[^\n]*\n.*  <!-- end of screenshots -->\n" ""
+    SPUD_METAINFO "${SPUD_METAINFO}")
+else()
+  string(REGEX REPLACE "  <!-- (screenshots:|end of screenshots)[^\n]*\n" ""
+    SPUD_METAINFO "${SPUD_METAINFO}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml CONTENT "${SPUD_METAINFO}"
+  @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${SPUD_APP_ID}.metainfo.xml DESTINATION share/metainfo
   COMPONENT Data)
 
-# Licence notes in Debian's machine-readable form; the font's licence text comes from the font's
-# own OFL.txt, indented as a continuation ("." for an empty line).
-file(READ ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt SPUD_FONT_LICENSE)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt)
-string(STRIP "${SPUD_FONT_LICENSE}" SPUD_FONT_LICENSE)
-string(REGEX REPLACE "[ \t]+\n" "\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
-string(REPLACE "\n" "\n " SPUD_FONT_LICENSE " ${SPUD_FONT_LICENSE}")
-string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
-string(REGEX REPLACE "\n \n" "\n .\n" SPUD_FONT_LICENSE "${SPUD_FONT_LICENSE}")
+# Licence notes in Debian's machine-readable form. The texts Debian does not keep in
+# /usr/share/common-licenses come in full, indented as continuation lines ("." for an empty
+# one): CC-BY-SA-4.0 from LICENSES/, the font's from its own OFL.txt.
+function(spud_licence_paragraph file out)
+  file(READ ${file} text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  string(STRIP "${text}" text)
+  string(REGEX REPLACE "[ \t]+\n" "\n" text "${text}")
+  string(REPLACE "\n" "\n " text " ${text}")
+  string(REGEX REPLACE "\n \n" "\n .\n" text "${text}")
+  string(REGEX REPLACE "\n \n" "\n .\n" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+spud_licence_paragraph(${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt SPUD_FONT_LICENSE)
+spud_licence_paragraph(${CMAKE_SOURCE_DIR}/LICENSES/CC-BY-SA-4.0.txt SPUD_CC_BY_SA_LICENSE)
+if(SPUD_HOMEPAGE_URL)
+  set(SPUD_COPYRIGHT_SOURCE "Source: ${SPUD_HOMEPAGE_URL}\n")
+else()
+  set(SPUD_COPYRIGHT_SOURCE "")
+endif()
 configure_file(${SPUD_LINUX_DIR}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/spudline COMPONENT Data)
 
@@ -107,13 +144,19 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SPUD_HOMEPAGE_URL}")
+if(SPUD_HOMEPAGE_URL)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SPUD_HOMEPAGE_URL}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ${SPUD_DEBIAN_FONT_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Spud Line walks a child along a crisps production line in eight short
 stages, from digging the potato field to loading the delivery truck.
 It is played with one finger or a mouse: things glide in, the game waits
-for a tap or a drag, cheers and moves on. There is no score, no failure,
-no advert and no data collection.")
+for a tap or a drag, cheers and moves on. There is no score, no failure
+and no data collection.
+.
+Each time the game runs, it starts its advert service and asks it for a
+banner and a full-screen advert. That service shows nothing and sends
+nothing.")
 include(CPack)

@@ -27,7 +27,12 @@ struct Options {
     std::string dataDir;
     // Window front end.
     bool fullscreen = false;
+    // A classroom kiosk: fullscreen on the whole screen, leaving only through the grown-ups'
+    // gate, no links out of the game. Also in a headless run, for the game's side of it.
+    bool kiosk = false;
+    bool noCursor = false;  // never show the mouse pointer (touch screens)
     bool mute = false;
+    bool verbose = false;  // the game's log lines on the terminal in a window run too
     std::string screenshotDir;
     std::vector<double> screenshotTimes;
     int width = 1280;

@@ -54,6 +54,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     EngineConfig config;
     config.dataDir = dataDir;
     config.seed = options.seed;
+    config.kiosk = options.kiosk;
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
     engine->setViewport(Viewport{options.width, options.height});
     return engine;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/window_run.h"
+#include "frame/leave_game.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -116,7 +117,10 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     double previous = sdl::FrontEnd::now();
     double accumulator = 0.0;
     for (;;) {
-        if (run->frontEnd->poll(*run->engine).closed) return 0;
+        const sdl::PollResult polled = run->frontEnd->poll(*run->engine);
+        if (polled.closed) return 0;
+        // A kiosk's close or Alt+F4: the grown-ups' gate decides; its pass quits in a step.
+        if (polled.leaveAsked) leaveGame(*run->engine);
         const double now = sdl::FrontEnd::now();
         double elapsed = now - previous;
         previous = now;

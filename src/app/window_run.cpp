@@ -19,6 +19,9 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
                                          int& exitCode) {
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
+    // The game's log lines are the trace's business; a terminal behind a window shows them
+    // only when asked. Faults are printed all the same.
+    run->engine->log().setEcho(options.verbose);
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
         exitCode = 2;
@@ -29,6 +32,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    config.kiosk = options.kiosk;
+    config.noCursor = options.noCursor;
     config.mute = options.mute;
     config.offscreen = offscreen;
     try {

@@ -5,6 +5,7 @@
 #include "frame/mainmenu.h"
 
 #include "frame/game_manager.h"
+#include "frame/leave_game.h"
 #include "frame/parental_gate.h"
 #include "frame/sequence.h"
 #include "frame/wheels.h"
@@ -143,7 +144,7 @@ void mainmenu::no() {
 
 void mainmenu::yes() {
     scene().playSound("click");
-    engine().quit();
+    leaveGame(engine());
 }
 
 void mainmenu::PrivacyPolicy() {

@@ -24,8 +24,9 @@ std::filesystem::path gameDataDir() {
     return std::filesystem::path(SPUD_SOURCE_DIR);
 }
 
-Harness::Harness(std::filesystem::path dataDir, std::uint32_t seed, Extra extra) {
+Harness::Harness(std::filesystem::path dataDir, std::uint32_t seed, Extra extra, bool kiosk) {
     EngineConfig config;
+    config.kiosk = kiosk;
     config.dataDir = std::move(dataDir);
     config.seed = seed;
     ComponentRegistry registry = gameComponentRegistry();

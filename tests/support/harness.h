@@ -22,7 +22,7 @@ class Harness {
   public:
     using Extra = std::function<void(ComponentRegistry&)>;
     explicit Harness(std::filesystem::path dataDir = fixtureDir(), std::uint32_t seed = 1,
-                     Extra extra = {});
+                     Extra extra = {}, bool kiosk = false);
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return engine_->scene(); }

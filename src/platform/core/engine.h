@@ -28,6 +28,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
     std::uint32_t seed = 1;
     std::string storeUrl = SPUD_STORE_URL;
+    // A classroom kiosk: leaving needs a grown-up's pass (the game frame's business) and the
+    // store page stays shut.
+    bool kiosk = false;
 };
 
 // The simulation: one scene at a time advanced in fixed frames of 1/60 s, in this order:
