@@ -21,6 +21,18 @@ set(SPUD_SCREENSHOT_URL "" CACHE STRING
 (empty: the metainfo names none)")
 set(SPUD_PACKAGE_MAINTAINER "The Spud Line team" CACHE STRING
   "Maintainer of the Debian package, as 'Name <address>' once the team has an address")
+# A build folder configured before these addresses were left out still holds the old
+# placeholders in its cache: they go, as a fresh folder would have it.
+function(spud_drop_placeholder setting old fresh)
+  if("${${setting}}" STREQUAL "${old}")
+    get_property(help CACHE ${setting} PROPERTY HELPSTRING)
+    set(${setting} "${fresh}" CACHE STRING "${help}" FORCE)
+  endif()
+endfunction()
+spud_drop_placeholder(SPUD_HOMEPAGE_URL "https://spudline.example/" "")
+spud_drop_placeholder(SPUD_SCREENSHOT_URL "https://spudline.example/screenshots" "")
+spud_drop_placeholder(SPUD_PACKAGE_MAINTAINER "The Spud Line team <team@spudline.example>"
+  "The Spud Line team")
 foreach(setting SPUD_HOMEPAGE_URL SPUD_SCREENSHOT_URL)
   if(${setting} AND NOT ${setting} MATCHES "^https://[A-Za-z0-9.-]+(/[A-Za-z0-9._~/-]*)?$")
     message(FATAL_ERROR "${setting} must be an https:// address, got '${${setting}}'")

@@ -35,7 +35,7 @@ struct Kiosk {
         for (const auto& e : h.eventsOf("gate")) out.push_back(e["state"].get<std::string>());
         return out;
     }
-    bool quit() const { return h.engine().quitRequested() || !h.eventsOf("quit").empty(); }
+    bool quit() { return h.engine().quitRequested() || !h.eventsOf("quit").empty(); }
     bool gateOpen() {
         for (GameObject* o : h.scene().objects())
             if (auto* gate = o->get<ParentalGate>()) return gate->isOpen();
