@@ -19,8 +19,28 @@ set(SPUD_HOMEPAGE_URL "" CACHE STRING
 set(SPUD_SCREENSHOT_URL "" CACHE STRING
   "Where packaging/linux/screenshots/ is published; the metainfo names its pictures there \
 (empty: the metainfo names none)")
-set(SPUD_PACKAGE_MAINTAINER "The Spud Line team" CACHE STRING
-  "Maintainer of the Debian package, as 'Name <address>' once the team has an address")
+# The team has no mail address yet; a Debian package needs one. So, as Debian's own tools do
+# (dch, dh_make), the package's maintainer is whoever builds it: DEBFULLNAME and DEBEMAIL (or
+# NAME and EMAIL) from the environment, else the builder's login on this machine.
+set(spud_builder_name "$ENV{DEBFULLNAME}")
+if(NOT spud_builder_name)
+  set(spud_builder_name "$ENV{NAME}")
+endif()
+set(spud_builder_address "$ENV{DEBEMAIL}")
+if(NOT spud_builder_address)
+  set(spud_builder_address "$ENV{EMAIL}")
+endif()
+if(NOT spud_builder_address)
+  execute_process(COMMAND id -un OUTPUT_VARIABLE spud_login OUTPUT_STRIP_TRAILING_WHITESPACE)
+  cmake_host_system_information(RESULT spud_host QUERY FQDN)
+  set(spud_builder_address "${spud_login}@${spud_host}")
+endif()
+if(NOT spud_builder_name)
+  set(spud_builder_name "The Spud Line team")
+endif()
+set(SPUD_PACKAGE_MAINTAINER "${spud_builder_name} <${spud_builder_address}>" CACHE STRING
+  "Maintainer of the Debian package and signer of its changelog, 'Name <address>' (default: \
+whoever builds, from DEBFULLNAME and DEBEMAIL)")
 # A build folder configured before these addresses were left out still holds the old
 # placeholders in its cache: they go, as a fresh folder would have it.
 function(spud_drop_placeholder setting old fresh)
@@ -32,7 +52,13 @@ endfunction()
 spud_drop_placeholder(SPUD_HOMEPAGE_URL "https://spudline.example/" "")
 spud_drop_placeholder(SPUD_SCREENSHOT_URL "https://spudline.example/screenshots" "")
 spud_drop_placeholder(SPUD_PACKAGE_MAINTAINER "The Spud Line team <team@spudline.example>"
-  "The Spud Line team")
+  "${spud_builder_name} <${spud_builder_address}>")
+spud_drop_placeholder(SPUD_PACKAGE_MAINTAINER "The Spud Line team"
+  "${spud_builder_name} <${spud_builder_address}>")
+if(NOT SPUD_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR
+    "SPUD_PACKAGE_MAINTAINER must be 'Name <address>', got '${SPUD_PACKAGE_MAINTAINER}'")
+endif()
 foreach(setting SPUD_HOMEPAGE_URL SPUD_SCREENSHOT_URL)
   if(${setting} AND NOT ${setting} MATCHES "^https://[A-Za-z0-9.-]+(/[A-Za-z0-9._~/-]*)?$")
     message(FATAL_ERROR "${setting} must be an https:// address, got '${${setting}}'")
@@ -119,9 +145,12 @@ install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/spudline COMPO
 
 # Compressed as Debian wants them, without a time stamp so the same input gives the same bytes.
 find_program(SPUD_GZIP gzip REQUIRED)
+# The entries are signed " -- @SPUD_PACKAGE_MAINTAINER@  date": the package's maintainer, as
+# the team has no address of its own.
+configure_file(${SPUD_LINUX_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-  COMMAND ${SPUD_GZIP} -9n -c ${SPUD_LINUX_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
-  DEPENDS ${SPUD_LINUX_DIR}/changelog VERBATIM)
+  COMMAND ${SPUD_GZIP} -9n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog VERBATIM)
 add_custom_target(spudline_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/spudline COMPONENT Data)
 
