@@ -196,6 +196,12 @@ struct FrontEnd::Impl {
 void FrontEnd::Impl::toggleFullscreen(Engine& engine) {
     if (config.offscreen) return;
     const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect screen;
+    if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &screen) == 0) {
+        // As at the start: without a window manager nobody else makes it the screen's size.
+        SDL_SetWindowPosition(window.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window.get(), screen.w, screen.h);
+    }
     SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (full) {
         // A start in fullscreen opened at the screen's size; the window is the asked size.
