@@ -196,6 +196,9 @@ struct FrontEnd::Impl {
 void FrontEnd::Impl::toggleFullscreen(Engine& engine) {
     if (config.offscreen) return;
     const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__  // a page's canvas follows the page, never the screen
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+#else
     SDL_Rect screen;
     if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &screen) == 0) {
         // As at the start: without a window manager nobody else makes it the screen's size.
@@ -208,6 +211,7 @@ void FrontEnd::Impl::toggleFullscreen(Engine& engine) {
         SDL_SetWindowSize(window.get(), config.width, config.height);
         SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+#endif
     updateViewport(engine);
 }
 
