@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/last_resort.h"
 #include "app/memory_return.h"
 #include "app/options.h"
 #include "app/runner.h"
@@ -15,10 +17,10 @@
 #include "frontend/sdl/sdl_info.h"
 #include "platform/core/printable.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace spud;
-    returnBigBlocksWhenFreed();
-    installStopSignals();
     Options options;
     try {
         options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -50,4 +52,24 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return runHeadless(options, dataDir);
     return runWindowMode(options, dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace spud;
+    installLastResortHandler();
+    returnBigBlocksWhenFreed();
+    installStopSignals();
+    // Whatever the game throws that nothing on the way caught ends the run with its message.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "spudline: out of memory; the game stops\n";
+    } catch (const std::exception& e) {
+        std::cerr << "spudline: " << printable(e.what()) << '\n';
+    } catch (...) {
+        std::cerr << "spudline: an unknown error stopped the game\n";
+    }
+    return 1;
 }

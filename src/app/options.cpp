@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "frame/sequence.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/number_text.h"
+#include "platform/core/printable.h"
+#include "platform/data/fields.h"
 #include "platform/data/scene_loader.h"
 
 namespace spud {
@@ -24,22 +27,34 @@ template <class T>
 T number(const std::string& flag, const std::string& text) {
     if constexpr (std::is_floating_point_v<T>) {
         const std::optional<double> value = parseDouble(text);
-        if (!value) throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+        if (!value) throw std::invalid_argument(flag + ": not a valid number: " + quotedName(text));
         return static_cast<T>(*value);
     } else {
         T value{};
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (ec != std::errc() || ptr != end)
-            throw std::invalid_argument(flag + ": not a valid number: \"" + text + "\"");
+            throw std::invalid_argument(flag + ": not a valid number: " + quotedName(text));
         return value;
     }
 }
 
 int nonNegative(const std::string& flag, const std::string& text) {
     const int v = number<int>(flag, text);
-    if (v < 0) throw std::invalid_argument(flag + ": must not be negative: \"" + text + "\"");
+    if (v < 0) throw std::invalid_argument(flag + ": must not be negative: " + quotedName(text));
     return v;
+}
+
+// Any 64-bit unsigned value; the message says the range rather than only "not a number".
+std::uint64_t seed(const std::string& flag, const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        throw std::invalid_argument(flag + ": a whole number from 0 to " +
+                                    std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                                    ", got " + quotedName(text));
+    return value;
 }
 
 // The longest stage takes a few minutes; an hour of game time covers any picture worth taking.
@@ -47,7 +62,7 @@ constexpr double kLatestScreenshot = 3600.0;
 
 int positive(const std::string& flag, const std::string& text) {
     const int v = number<int>(flag, text);
-    if (v < 1) throw std::invalid_argument(flag + ": must be at least 1: \"" + text + "\"");
+    if (v < 1) throw std::invalid_argument(flag + ": must be at least 1: " + quotedName(text));
     return v;
 }
 
@@ -55,7 +70,7 @@ int positive(const std::string& flag, const std::string& text) {
 double finite(const std::string& flag, const std::string& text) {
     const double v = number<double>(flag, text);
     if (!std::isfinite(v))
-        throw std::invalid_argument(flag + ": must be a finite number: \"" + text + "\"");
+        throw std::invalid_argument(flag + ": must be a finite number: " + quotedName(text));
     return v;
 }
 
@@ -76,7 +91,7 @@ Plays Spud Line in a window. Options:
   --verbose                    print the game's log lines in a window run too (they are
                                always in the --trace; headless runs print them anyway)
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
-  --seed N                     seed for random numbers (default 1)
+  --seed N                     seed for random numbers, 0 to 2^64-1 (default 1)
   --data DIR                   folder holding scenes/ and assets/
   --script FILE                drive the game with an input script
   --autoplay                   let the self-playing child play
@@ -127,7 +142,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.scene = nonNegative(flag, value());
             o.sceneChosen = true;
         } else if (flag == "--seed") {
-            o.seed = static_cast<std::uint32_t>(nonNegative(flag, value()));
+            o.seed = seed(flag, value());
         } else if (flag == "--trace") {
             o.traceFile = path();
         } else if (flag == "--script") {
@@ -170,7 +185,7 @@ Options parseOptions(const std::vector<std::string>& args) {
                     throw std::invalid_argument(
                         flag + ": times go from 0 to " +
                         std::to_string(static_cast<int>(kLatestScreenshot)) +
-                        " game seconds, got \"" + item + "\"");
+                        " game seconds, got " + quotedName(item));
                 o.screenshotTimes.push_back(t);
             }
             if (o.screenshotTimes.empty())
@@ -179,7 +194,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             const std::string& v = value();
             const auto x = v.find('x');
             if (x == std::string::npos)
-                throw std::invalid_argument(flag + ": expected WxH, got \"" + v + "\"");
+                throw std::invalid_argument(flag + ": expected WxH, got " + quotedName(v));
             sizeChosen = true;
             o.width = number<int>(flag, v.substr(0, x));
             o.height = number<int>(flag, v.substr(x + 1));
@@ -200,7 +215,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (o.autoplayFinale != "replay" && o.autoplayFinale != "home")
                 throw std::invalid_argument(flag + ": expected replay or home");
         } else {
-            throw std::invalid_argument("unknown option \"" + flag + "\"");
+            throw std::invalid_argument("unknown option " + quotedName(flag));
         }
     }
     const int modes = (o.headless ? 1 : 0) + (o.screenshotDir.empty() ? 0 : 1) +
@@ -233,7 +248,14 @@ void checkSceneFlags(const Options& o, const std::filesystem::path& dataDir) {
     const ComponentRegistry noClasses;  // only the file names are looked at
     const SceneLoader scenes(dataDir, noClasses);
     auto mustExist = [&](const char* flag, int index) {
-        if (!scenes.fileFor(index))
+        std::optional<std::filesystem::path> file;
+        try {
+            file = scenes.fileFor(index);
+        } catch (const SceneError& e) {
+            // Two files for the scene: a fault of the data folder, not of the command line.
+            throw SceneError(std::string(flag) + " " + std::to_string(index) + ": " + e.what());
+        }
+        if (!file)
             throw std::invalid_argument(std::string(flag) + ": there is no scene " +
                                         std::to_string(index) + " in " +
                                         (dataDir / "scenes").string() + " (the game's scenes are " +

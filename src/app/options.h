@@ -19,7 +19,7 @@ struct Options {
     bool checkScenes = false;
     int scene = 0;
     bool sceneChosen = false;  // --scene was given
-    std::uint32_t seed = 1;
+    std::uint64_t seed = 1;
     std::string traceFile;  // "-" for stdout
     std::string scriptFile;
     std::optional<int> untilScene;
@@ -49,7 +49,7 @@ struct Options {
 Options parseOptions(const std::vector<std::string>& args);
 std::string usageText();
 // Refuses a --scene or --until-scene that names no scene file in the data folder, with the same
-// std::invalid_argument as a bad flag.
+// std::invalid_argument as a bad flag; one that names a scene with two files throws SceneError.
 void checkSceneFlags(const Options& options, const std::filesystem::path& dataDir);
 
 }  // namespace spud

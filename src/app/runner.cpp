@@ -4,7 +4,7 @@
 
 #include "app/runner.h"
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
 
 #include "app/game_components.h"
@@ -27,13 +27,15 @@ fs::path executablePath(const fs::path& argv0) {
 }
 
 fs::path findDataDir(const Options& options, const fs::path& executable) {
+    // Asked with error codes: a name too long or a folder that cannot be entered holds no data.
     auto holdsData = [](const fs::path& dir) {
-        return fs::is_directory(dir / "scenes") && fs::is_directory(dir / "assets");
+        std::error_code ec;
+        return fs::is_directory(dir / "scenes", ec) && fs::is_directory(dir / "assets", ec);
     };
     if (!options.dataDir.empty()) {
         if (!holdsData(options.dataDir))
-            throw std::runtime_error("--data: \"" + options.dataDir +
-                                     "\" does not hold scenes/ and assets/");
+            throw std::runtime_error("--data: " + quotedName(options.dataDir, 200) +
+                                     " does not hold scenes/ and assets/");
         return options.dataDir;
     }
     std::error_code ec;
@@ -61,14 +63,15 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
 }
 
 RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
+    // A stop first: it may also have cut short a trace write blocked on a pipe nobody reads.
+    if (const int signal = stopSignal()) {
+        std::cerr << "spudline: stopped by " << stopSignalText(signal) << " at game time "
+                  << engine.time() << " s\n";
+        return RunEnd::Failed;
+    }
     if (engine.trace().writeFailed()) {
         std::cerr << "spudline: --trace: writing \"" << printable(options.traceFile)
                   << "\" failed (is the disk full?); the run stops here\n";
-        return RunEnd::Failed;
-    }
-    if (const int signal = stopSignal()) {
-        std::cerr << "spudline: stopped by signal " << signal << " at game time " << engine.time()
-                  << " s\n";
         return RunEnd::Failed;
     }
     if (engine.quitRequested()) return RunEnd::Done;
@@ -85,26 +88,38 @@ RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
     return RunEnd::Continue;
 }
 
-bool openTrace(const Options& options, Engine& engine, std::ofstream& file) {
+bool openTrace(const Options& options, Engine& engine, std::unique_ptr<TraceFile>& file) {
     if (options.traceFile == "-") {
         engine.trace().setStream(&std::cout);
     } else if (!options.traceFile.empty()) {
-        file.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        std::string problem;
+        file = TraceFile::open(options.traceFile, problem);
         if (!file) {
-            std::cerr << "spudline: --trace: cannot write \"" << printable(options.traceFile)
-                      << "\"\n";
+            std::cerr << "spudline: " << printable(problem) << '\n';
             return false;
         }
-        engine.trace().setStream(&file);
+        engine.trace().setStream(&file->stream());
     }
     return true;
 }
 
+int setupFailureCode() {
+    return stopSignal() ? 1 : 2;
+}
+
 bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<InputDriver>& driver) {
+    // A stop that came already would not cut short a wait for the script's FIFO.
+    if (const int signal = stopSignal()) {
+        std::cerr << "spudline: stopped by " << stopSignalText(signal) << " before the run began\n";
+        return false;
+    }
     try {
         driver = makeInputDriver(options, engine);
     } catch (const std::exception& e) {
-        std::cerr << "spudline: " << printable(e.what()) << '\n';
+        std::cerr << "spudline: ";
+        if (const int signal = stopSignal())
+            std::cerr << "stopped by " << stopSignalText(signal) << ": ";
+        std::cerr << printable(e.what()) << '\n';
         return false;
     }
     return true;
@@ -124,10 +139,10 @@ RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver) {
 
 int runHeadless(const Options& options, const fs::path& dataDir) {
     auto engine = makeEngine(options, dataDir);
-    std::ofstream traceFile;
+    std::unique_ptr<TraceFile> traceFile;
     std::unique_ptr<InputDriver> driver;
     if (!openTrace(options, *engine, traceFile) || !openInputDriver(options, *engine, driver))
-        return 2;
+        return setupFailureCode();
     if (!engine->loadSceneNow(options.scene)) return 1;
     if (options.untilScene && engine->scene().index() == *options.untilScene) return 0;
     for (;;) {
@@ -183,14 +198,21 @@ int checkScenes(const fs::path& dataDir) {
         }
     }
     std::vector<std::string> folder = loader.folderFaults();
-    bool menuFound = false;
-    for (const auto& file : files)
-        menuFound = menuFound ||
-                    SceneLoader::indexOfFileName(file.filename().string()) == sequence::kMainMenu;
-    if (!menuFound)
-        folder.push_back("scenes/: no scene file for scene " + std::to_string(sequence::kMainMenu) +
-                         " (the main menu, scenes/" + std::to_string(sequence::kMainMenu) +
-                         "-<name>.json); the game cannot start");
+    // The game plays its scenes in one fixed order: a scene without its file (or with two, among
+    // the folder's faults above) stops every child who reaches it.
+    for (int index = sequence::kMainMenu; index <= sequence::kLastScene; ++index) {
+        const auto count = std::count_if(files.begin(), files.end(), [&](const fs::path& file) {
+            return SceneLoader::indexOfFileName(file.filename().string()) == index;
+        });
+        if (count > 0) continue;
+        const std::string expected = "scenes/" + std::to_string(index) + "-<name>.json";
+        folder.push_back(index == sequence::kMainMenu
+                             ? "scenes/: no scene file for scene " + std::to_string(index) +
+                                   " (the main menu, " + expected + "); the game cannot start"
+                             : "scenes/: no scene file for scene " + std::to_string(index) + " (" +
+                                   expected + "); the game cannot go on past scene " +
+                                   std::to_string(index - 1));
+    }
     for (const auto& fault : folder) std::cout << "FAULT  " << printable(fault) << '\n';
     faults += static_cast<int>(folder.size());
     std::cout << files.size() << " scene files, " << pieces

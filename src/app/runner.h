@@ -4,10 +4,10 @@
 
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/options.h"
+#include "app/trace_file.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_driver.h"
 
@@ -34,9 +34,12 @@ RunEnd runEndAfterFrame(const Options& options, Engine& engine);
 
 // Points the engine's trace where --trace says (file is kept open by the caller). False, with the
 // message printed, when the file cannot be written.
-bool openTrace(const Options& options, Engine& engine, std::ofstream& file);
+bool openTrace(const Options& options, Engine& engine, std::unique_ptr<TraceFile>& file);
 // The input driver of makeInputDriver, or false with the message printed.
 bool openInputDriver(const Options& options, Engine& engine, std::unique_ptr<InputDriver>& driver);
+// The exit code of a run that could not start: 2 for what the command line named, 1 when a stop
+// signal cut the start short.
+int setupFailureCode();
 // One frame of a run: the driver's input, the engine's step, then the end-of-run rules.
 RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver);
 

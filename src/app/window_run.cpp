@@ -24,7 +24,7 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     run->engine->log().setEcho(options.verbose);
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
-        exitCode = 2;
+        exitCode = setupFailureCode();
         return nullptr;
     }
     sdl::FrontEndConfig config;

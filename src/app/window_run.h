@@ -4,7 +4,6 @@
 
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/options.h"
@@ -19,7 +18,7 @@ struct WindowRun {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<InputDriver> driver;
     std::unique_ptr<sdl::FrontEnd> frontEnd;
-    std::ofstream traceFile;
+    std::unique_ptr<TraceFile> traceFile;
 
     // One simulation frame: input driver, step, front-end bookkeeping, run-end rules.
     RunEnd step(const Options& options);

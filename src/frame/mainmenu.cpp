@@ -181,8 +181,13 @@ void mainmenu::rate() {
 
 // The walk-in chain (farmer, truck, title), the button that starts the game, and the leave
 // dialog, whose buttons are the only way back once the back key has shut the menu's own.
+// The policy page and its close button are named by fields: without them the privacy button
+// would shut the menu and show nothing to close.
 NeededObjects mainmenu::neededObjects() const {
-    return NeededObjects{}.add({"man", "truck", "text", "play", "pop", "yes", "no"});
+    return NeededObjects{}
+        .add({"man", "truck", "text", "play", "pop", "yes", "no"})
+        .field("Policy", Policy != nullptr)
+        .field("CloseBtns", CloseBtns != nullptr);
 }
 
 }  // namespace spud

@@ -37,7 +37,7 @@ struct StageTailRow {
     // The quiet home button a parent holds to leave the stage for the main menu.
     bool parentHome = true;
     // In the bottom-left corner instead of the top-left, for a stage whose belt runs along the
-    // top of the picture.
+    // top of the picture (stage 4).
     bool parentHomeLow = false;
 };
 

@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/options.h"
 #include "support/harness.h"
@@ -193,43 +195,49 @@ TEST(CommandLine, CheckScenesListsFaultsAndFails) {
 }
 
 // The check reports what the game will do with the folder: a file it never loads, two files for
-// one scene and no main menu are faults, and new, well-named scenes pass. One small folder a case.
+// one scene, a scene of the game's order missing (the main menu, or a stage in the middle), or
+// something not a file in its place are faults; a full set, and a scene beyond it, pass. One
+// small folder a case.
 TEST(CommandLine, CheckScenesReportsEveryFileTheGameWouldNotLoad) {
     struct Case {
         const char* label;
-        std::vector<const char*> files;
+        std::vector<std::string> files;
         int exitCode;
         const char* fault;  // a line of the output, or nullptr
     };
+    const std::vector<std::string> all = {"0-menu.json",   "1-loading.json", "2-stage1.json",
+                                          "3-stage2.json", "4-stage3.json",  "5-stage4.json",
+                                          "6-stage5.json", "7-stage6.json",  "8-stage7.json",
+                                          "9-stage8.json", "10-finale.json"};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> files = all;
+        files.insert(files.end(), extra.begin(), extra.end());
+        return files;
+    };
+    const auto without = [&](const std::string& gone) {
+        std::vector<std::string> files = all;
+        std::erase(files, gone);
+        return files;
+    };
     const Case cases[] = {
-        {"well formed, with new stages",
-         {"0-menu.json", "1-loading.json", "4-stage3.json", "9-stage8.json", "10-finale.json"},
-         0,
-         nullptr},
-        {"leading zero",
-         {"0-menu.json", "02-stage1.json"},
-         1,
+        {"the whole game", all, 0, nullptr},
+        {"and a scene beyond it", with({"11-bonus.json"}), 0, nullptr},
+        {"leading zero", with({"02-stage1.json"}), 1,
          "FAULT  scenes/02-stage1.json: the game never loads this file"},
-        {"negative",
-         {"0-menu.json", "-1-neg.json"},
-         1,
+        {"negative", with({"-1-neg.json"}), 1,
          "FAULT  scenes/-1-neg.json: the game never loads this file"},
-        {"no number",
-         {"0-menu.json", "stage1.json"},
-         1,
+        {"no number", with({"stage1.json"}), 1,
          "FAULT  scenes/stage1.json: the game never loads this file"},
-        {"letters before the number",
-         {"0-menu.json", "x2-stage1.json"},
-         1,
+        {"letters before the number", with({"x2-stage1.json"}), 1,
          "FAULT  scenes/x2-stage1.json: the game never loads this file"},
-        {"two files for one scene",
-         {"0-menu.json", "2-stage1.json", "2-copy.json"},
-         1,
+        {"two files for one scene", with({"2-copy.json"}), 1,
          "FAULT  scenes/: 2 files for scene 2: 2-copy.json and 2-stage1.json; the game loads none"},
-        {"no main menu",
-         {"1-loading.json", "2-stage1.json"},
-         1,
+        {"no main menu", without("0-menu.json"), 1,
          "FAULT  scenes/: no scene file for scene 0 (the main menu"},
+        {"a middle stage missing", without("5-stage4.json"), 1,
+         "FAULT  scenes/: no scene file for scene 5 (scenes/5-<name>.json); the game cannot go "
+         "on past scene 4"},
+        {"no finale", without("10-finale.json"), 1, "FAULT  scenes/: no scene file for scene 10"},
         {"empty folder", {}, 1, "FAULT  scenes/: no scene file for scene 0"},
     };
     const auto dir = std::filesystem::temp_directory_path() / "spud-check-folder";
@@ -238,7 +246,7 @@ TEST(CommandLine, CheckScenesReportsEveryFileTheGameWouldNotLoad) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
-        for (const char* name : c.files)
+        for (const std::string& name : c.files)
             std::ofstream(dir / "scenes" / name) << R"({"objects": [{"name": "a"}]})";
         const ProcessResult run = runBinary("--check-scenes --data " + dir.string());
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
@@ -247,6 +255,38 @@ TEST(CommandLine, CheckScenesReportsEveryFileTheGameWouldNotLoad) {
         } else {
             EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
         }
+    }
+}
+
+// A FIFO, a folder or a broken link where a stage's file should be is passed over by the game
+// (it never opens it, so nothing hangs) and is a fault of the check, which does not hang either.
+TEST(CommandLine, CheckScenesFindsWhatIsNoFileWhereAStageShouldBe) {
+    const auto dir = std::filesystem::temp_directory_path() / "spud-check-not-a-file";
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a link to nothing",
+         [](const auto& path) { std::filesystem::create_symlink("gone.json", path); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directory_symlink(testing::fixtureDir() / "assets", dir / "assets");
+        for (const char* name :
+             {"0-menu.json", "1-loading.json", "2-stage1.json", "3-stage2.json", "4-stage3.json",
+              "6-stage5.json", "7-stage6.json", "8-stage7.json", "9-stage8.json", "10-finale.json"})
+            std::ofstream(dir / "scenes" / name) << R"({"objects": [{"name": "a"}]})";
+        make(dir / "scenes" / "5-stage4.json");
+        const ProcessResult run = testing::runCommand("timeout 60 " + std::string(SPUD_BINARY) +
+                                                      " --check-scenes --data " + dir.string());
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("FAULT  scenes/5-stage4.json: " + std::string(what) +
+                                  ", not a scene file; the game passes over it"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("FAULT  scenes/: no scene file for scene 5"), std::string::npos)
+            << run.output;
     }
 }
 

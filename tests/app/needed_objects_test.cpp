@@ -30,8 +30,9 @@ struct Fault {
     const char* file;        // the real scene file
     int index;               // its scene number
     const char* controller;  // the controller it carries
-    const char* removed;     // the object taken out (with its children)
+    const char* removed;     // the object taken out (with its children), or the one whose field
     const char* missing;     // what the reports list; empty: nothing the controller needs
+    const char* field = "";  // the controller's field taken out instead of the object
 };
 
 const Fault kFaults[] = {
@@ -60,6 +61,11 @@ const Fault kFaults[] = {
     {"8-stage7.json", 8, "scene7", "oil", R"("oil")"},
     {"9-stage8.json", 9, "scene8", "pack3", R"("pack3")"},
     {"10-finale.json", 10, "scene9", "rateUs", R"("rateUs")"},
+    // The privacy page and its close button are named by the menu's fields.
+    {"0-mainmenu.json", 0, "mainmenu", "mainmenu", R"(field "Policy")", "Policy"},
+    {"0-mainmenu.json", 0, "mainmenu", "mainmenu", R"(field "CloseBtns")", "CloseBtns"},
+    // The notice is only shown when a scene is missing; without it the menu still works.
+    {"0-mainmenu.json", 0, "mainmenu", "mainmenu", "", "Notice"},
 };
 
 // A copy of the game's scenes with one object (and everything under it) taken out of one file;
@@ -79,6 +85,17 @@ class BrokenCopy {
                 fs::copy_file(entry.path(), dir_ / "scenes" / entry.path().filename());
 
         auto scene = nlohmann::json::parse(testing::readFile(game / "scenes" / fault.file));
+        if (*fault.field) {
+            bool taken = false;
+            for (auto& object : scene["objects"])
+                if (object["name"] == fault.removed)
+                    for (auto& component : object["components"])
+                        if (component["class"] == fault.controller)
+                            taken = component.erase(fault.field) == 1 || taken;
+            EXPECT_TRUE(taken) << fault.field << " is not in the file";
+            std::ofstream(dir_ / "scenes" / fault.file) << scene.dump(1);
+            return;
+        }
         std::set<std::string> gone = {fault.removed};
         nlohmann::json kept = nlohmann::json::array();
         // Parents come before their children, so one pass finds every descendant.
@@ -110,13 +127,14 @@ std::string faultLine(const Fault& fault) {
 }
 
 std::string runTimeError(const Fault& fault) {
-    return std::string(fault.controller) + ": scene " + std::to_string(fault.index) + " lacks " +
-           fault.missing + ", without which the stage cannot be played to its end";
+    return std::string(fault.controller) + ": scene " + std::to_string(fault.index) + " (scenes/" +
+           fault.file + ") lacks " + fault.missing +
+           ", without which the stage cannot be played to its end";
 }
 
 TEST(NeededObjects, TheSceneCheckNamesTheFileTheControllerAndWhatIsMissing) {
     for (const Fault& fault : kFaults) {
-        SCOPED_TRACE(std::string(fault.file) + " without " + fault.removed);
+        SCOPED_TRACE(std::string(fault.file) + " without " + fault.removed + " " + fault.field);
         BrokenCopy copy(fault);
         const auto run = testing::runSpudline("--check-scenes --data " + copy.dir().string());
         if (*fault.missing) {
@@ -137,7 +155,7 @@ TEST(NeededObjects, TheSceneCheckNamesTheFileTheControllerAndWhatIsMissing) {
 TEST(NeededObjects, ARunReportsTheMissingObjectsOnceAsTheSceneComes) {
     constexpr double kPlaySeconds = 120.0;
     for (const Fault& fault : kFaults) {
-        SCOPED_TRACE(std::string(fault.file) + " without " + fault.removed);
+        SCOPED_TRACE(std::string(fault.file) + " without " + fault.removed + " " + fault.field);
         BrokenCopy copy(fault);
         GameManager::Instance().startAfresh();
         testing::Harness h(copy.dir());

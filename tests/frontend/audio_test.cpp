@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -123,6 +124,66 @@ TEST(Audio, AStreamedLoopBehavesLikeAClip) {
         EXPECT_FALSE(audio.streaming(*beep));
         EXPECT_EQ(audio.playingCount(), 1) << "the music went with its scene; the beep plays";
     });
+}
+
+// Each step of starting sound that fails once is tried once more; a decoder that stays away is
+// said in one line naming the format and the library, and the game plays on with the sound it
+// can play.
+TEST(Audio, AStartThatFailsIsTriedAgainAndADecoderThatStaysAwayIsSaidOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto assets = testing::fixtureDir() / "assets";
+    {
+        int opens = 0, starts = 0;
+        sdl::MixerStart start = sdl::MixerStart::real();
+        start.openDevice = [&] { return ++opens > 1 && sdl::MixerStart::real().openDevice(); };
+        start.startDecoders = [&](int flags) { return ++starts > 1 ? Mix_Init(flags) : 0; };
+        ::testing::internal::CaptureStderr();
+        sdl::Audio audio(assets, false, sdl::Audio::kStreamAboveBytes, start);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(audio.open());
+        EXPECT_TRUE(audio.decodesOgg());
+        EXPECT_EQ(opens, 2);
+        EXPECT_EQ(starts, 2);
+    }
+    sdl::MixerStart start = sdl::MixerStart::real();
+    start.startDecoders = [](int) { return 0; };
+    ::testing::internal::CaptureStderr();
+    sdl::Audio audio(assets, false, sdl::Audio::kStreamAboveBytes, start);
+    Harness h(testing::fixtureDir(), 1, testing::TestController::registerIn);
+    h.engine().setAudioSink(&audio);
+    ASSERT_TRUE(h.load(2));  // its "beep" (an .ogg file) plays on start
+    h.runFrames(2);
+    audio.prepare(h.engine());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(audio.open()) << "the device is open; only a decoder is missing";
+    EXPECT_FALSE(audio.decodesOgg());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(said.starts_with("spudline: the Ogg Vorbis decoder of SDL_mixer 2.")) << said;
+    EXPECT_NE(said.find("the game plays on without its .ogg sounds"), std::string::npos) << said;
+    EXPECT_EQ(h.eventsOf("sound").size(), 1u) << "the game played on";
+}
+
+// A sound file that cannot be read (gone since the scene was checked) is named with "cannot be
+// read" and why, not with SDL_mixer's "NULL src".
+TEST(Audio, ASoundFileThatCannotBeReadIsNamed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "spud-audio-unreadable";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(testing::fixtureDir(), dir, std::filesystem::copy_options::recursive);
+    sdl::Audio audio(dir / "assets", false);
+    ASSERT_TRUE(audio.open());
+    Harness h(dir, 1, testing::TestController::registerIn);
+    h.engine().setAudioSink(&audio);
+    ASSERT_TRUE(h.load(2));
+    std::filesystem::remove(dir / "assets" / "sound" / "beep.ogg");
+    ::testing::internal::CaptureStderr();
+    h.runFrames(1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "spudline: cannot play \"assets/sound/beep.ogg\": the file cannot be read (No such "
+              "file or directory)\n");
+    EXPECT_EQ(audio.playingCount(), 0);
 }
 
 TEST(Audio, MutedPlaysNothingAndTheGameRunsOn) {

@@ -259,6 +259,45 @@ TEST_F(PointerTest, ATapBetweenTwoFramesPressesInOneAndReleasesInTheNext) {
     EXPECT_FALSE(pointer().fingerIsDown());
 }
 
+// A flick: the last move and the lift between the same two frames. The drag step to the point
+// of the lift comes first, so the trigger phase sees the object there, and the release follows
+// in the next frame; the same when the finger went down, moved and lifted all at once.
+TEST_F(PointerTest, AMoveAndALiftBetweenTwoFramesDragThereInOneAndReleaseInTheNext) {
+    GameObject& item = handler("item", {-2, 0});
+    std::vector<Vec2> dragPoints;
+    item.get<PointerProbe>()->duringDrag = [&](PointerProbe&) {
+        dragPoints.push_back(pointer().screenPosition());
+    };
+    press({-2, 0});
+    h.runFrames(2);
+    pointer().fingerMove(screenOf({1, 0}));
+    pointer().fingerUp();
+    h.runFrames(1);
+    EXPECT_EQ(*record, (Strings{"press item", "drag item", "drag item"}));
+    EXPECT_EQ(dragPoints.back(), screenOf({1, 0}));
+    EXPECT_TRUE(pointer().fingerIsDown());
+    h.runFrames(1);
+    EXPECT_EQ(record->back(), "release item");
+    EXPECT_EQ(record->size(), 4u);
+
+    record->clear();
+    press({-2, 0});
+    pointer().fingerMove(screenOf({1, 0}));
+    pointer().fingerUp();
+    h.runFrames(3);
+    EXPECT_EQ(*record, (Strings{"press item", "drag item", "release item"}));
+    EXPECT_EQ(dragPoints.back(), screenOf({1, 0}));
+    // Without a gesture (nothing took the press) the lift is not held back.
+    record->clear();
+    press({4, 2});
+    h.runFrames(1);
+    pointer().fingerMove(screenOf({1, 0}));
+    pointer().fingerUp();
+    h.runFrames(1);
+    EXPECT_FALSE(pointer().fingerIsDown());
+    EXPECT_TRUE(record->empty());
+}
+
 TEST_F(PointerTest, TheBackKeyCountsInTheFrameAfterItsRelease) {
     struct BackWatcher : Component {
         std::string_view className() const override { return "BackWatcher"; }

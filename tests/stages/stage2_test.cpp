@@ -189,10 +189,11 @@ TEST(Stage2, SceneHoldsEveryNamedObjectTheStageUses) {
 // nothing at rest touches a zone that could take it.
 TEST(Stage2, AtRestTheTruckIsOutOfSightAndNoItemTouchesAZone) {
     Stage2 s;
-    // The widest view the game shows is 19.5:9, 6.5 units either side of the middle.
+    // The widest view the game shows is 2.2:1, 6.6 units either side of the middle; the truck
+    // waits on the right, facing the way it leaves, and backs in to the dock.
     const auto truck = s.object("truck").get<Sprite>();
     ASSERT_TRUE(truck);
-    EXPECT_LT(s.world("truck").x + truck->size().x / 2, -6.5f);
+    EXPECT_GT(s.world("truck").x - truck->pivot().x * truck->size().x, 6.6f);
     const std::vector<std::string> zones = {"LeftCollider", "RightCollider", "TruckCollider"};
     std::vector<std::string> items = {"bori1", "bori2"};
     for (int n = 1; n <= 10; ++n) items.push_back(plant(n));

@@ -641,7 +641,7 @@ TEST(Stage3, ASceneWithoutTheObjectsTheStageNeedsIsReportedOnce) {
     const auto errors = broken.eventsOf("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0]["text"],
-              "scene3: scene 4 lacks \"Down\", \"p3\", a camera, without which the stage cannot be "
+              "scene3: scene 4 (scenes/4-stage3.json) lacks \"Down\", \"p3\", a camera, without which the stage cannot be "
               "played to its end");
     fs::remove_all(dir);
 

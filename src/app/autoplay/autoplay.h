@@ -16,7 +16,7 @@
 namespace spud {
 
 struct AutoplaySettings {
-    std::uint32_t seed = 1;
+    std::uint64_t seed = 1;
     double mistakes = 0.0;  // chance, per action, of a mistake instead
     FinaleChoice finale = FinaleChoice::Replay;
 };

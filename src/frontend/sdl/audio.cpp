@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <unordered_map>
 
@@ -42,23 +44,50 @@ class QuietStderr {
     int saved_;
 };
 
-bool openDevice() {
+bool openMixerDevice() {
     const QuietStderr quiet;
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
            Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kChunkFrames) == 0;
 }
+
+std::string mixerVersion() {
+    const SDL_version* linked = Mix_Linked_Version();
+    return "SDL_mixer " + std::to_string(linked->major) + "." + std::to_string(linked->minor) +
+           "." + std::to_string(linked->patch);
+}
 }  // namespace
 
-Audio::Audio(const std::filesystem::path& assetsDir, bool mute, std::uintmax_t streamAbove)
+MixerStart MixerStart::real() {
+    return {openMixerDevice, Mix_Init,
+            [](const char* name) { return Mix_HasChunkDecoder(name) != 0; }};
+}
+
+Audio::Audio(const std::filesystem::path& assetsDir, bool mute, std::uintmax_t streamAbove,
+             const MixerStart& start)
     : assetsDir_(assetsDir), streamAbove_(streamAbove) {
     if (mute) return;
-    if (!openDevice()) {
+    bool opened = start.openDevice();
+    if (!opened) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        opened = start.openDevice();
+    }
+    if (!opened) {
         std::cerr << "spudline: no audio device could be opened (" << SDL_GetError()
                   << "); playing without sound\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    const auto oggStarted = [&] {
+        return (start.startDecoders(MIX_INIT_OGG) & MIX_INIT_OGG) != 0 && start.hasDecoder("OGG");
+    };
+    decodesOgg_ = oggStarted();
+    if (!decodesOgg_) {
+        Mix_Quit();
+        decodesOgg_ = oggStarted();
+    }
+    if (!decodesOgg_)
+        std::cerr << "spudline: the Ogg Vorbis decoder of " << mixerVersion() << " did not start ("
+                  << SDL_GetError() << "); the game plays on without its .ogg sounds\n";
     Mix_AllocateChannels(kStartChannels);
     ownerOf_.assign(kStartChannels, nullptr);
     open_ = true;
@@ -78,13 +107,29 @@ Audio::~Audio() {
 Mix_Chunk* Audio::clip(const std::string& asset) {
     if (auto it = clips_.find(asset); it != clips_.end()) return it->second.get();
     if (failed_.count(asset)) return nullptr;
-    ChunkHandle chunk(Mix_LoadWAV((assetsDir_ / asset).string().c_str()));
-    if (!chunk) {
-        std::cerr << "spudline: cannot play \"assets/" << printable(asset)
-                  << "\": " << Mix_GetError() << '\n';
-        failed_.insert(asset);
+    failed_.insert(asset);  // until it is decoded
+    const std::string file = (assetsDir_ / asset).string();
+    const std::string shown = quotedName("assets/" + asset);
+    // Opened here rather than by SDL_mixer, which says only "NULL src" when it cannot be.
+    errno = 0;
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (!source) {
+        const int error = errno;
+        std::cerr << "spudline: cannot play " << shown << ": the file cannot be read ("
+                  << (error ? std::strerror(error) : SDL_GetError()) << ")\n";
         return nullptr;
     }
+    ChunkHandle chunk(Mix_LoadWAV_RW(source, 1));
+    if (!chunk)  // once more: a decoder that failed once may not fail again
+        if (SDL_RWops* again = SDL_RWFromFile(file.c_str(), "rb"))
+            chunk.reset(Mix_LoadWAV_RW(again, 1));
+    if (!chunk) {
+        // Without the decoder, the one line said at the start covers every .ogg file.
+        if (decodesOgg_ || !asset.ends_with(".ogg"))
+            std::cerr << "spudline: cannot play " << shown << ": " << Mix_GetError() << '\n';
+        return nullptr;
+    }
+    failed_.erase(asset);
     return clips_.emplace(asset, std::move(chunk)).first->second.get();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,14 @@ class Engine;
 
 namespace spud::sdl {
 
+// The SDL_mixer calls that start sound. Tests replace one to see a failure handled.
+struct MixerStart {
+    std::function<bool()> openDevice;                  // the audio subsystem, then Mix_OpenAudio
+    std::function<int(int flags)> startDecoders;       // Mix_Init: the flags that started
+    std::function<bool(const char* name)> hasDecoder;  // Mix_HasChunkDecoder
+    static MixerStart real();
+};
+
 // Makes the engine's sound objects audible through SDL_mixer: each playing sound has its own
 // channel, looping as its scene file says. A long looping sound (background music, a file
 // larger than `streamAbove` bytes) is streamed from its file instead of decoded whole, one at a
@@ -28,13 +37,19 @@ namespace spud::sdl {
 class Audio final : public AudioSink {
   public:
     static constexpr std::uintmax_t kStreamAboveBytes = 128 * 1024;
+    // Each start step that fails is tried once more; a device that still does not open leaves
+    // the game silent, a decoder that still does not start is said in one line and the rest
+    // plays on.
     Audio(const std::filesystem::path& assetsDir, bool mute,
-          std::uintmax_t streamAbove = kStreamAboveBytes);
+          std::uintmax_t streamAbove = kStreamAboveBytes,
+          const MixerStart& start = MixerStart::real());
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     bool open() const { return open_; }
+    // Whether SDL_mixer's Ogg Vorbis decoder started (the game's sounds are .ogg files).
+    bool decodesOgg() const { return decodesOgg_; }
     void play(const Sound& sound) override;
     void stop(const Sound& sound) override;
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
@@ -59,6 +74,7 @@ class Audio final : public AudioSink {
 
     std::filesystem::path assetsDir_;
     bool open_ = false;
+    bool decodesOgg_ = false;
     std::map<std::string, ChunkHandle> clips_;
     std::set<std::string> failed_;
     struct Playing {

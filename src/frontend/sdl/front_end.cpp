@@ -16,6 +16,8 @@
 #include "frontend/sdl/scene_drawer.h"
 #include "frontend/sdl/window_action.h"
 #include "platform/core/engine.h"
+#include "platform/core/printable.h"
+#include "platform/data/whole_file.h"
 
 namespace spud::sdl {
 
@@ -24,6 +26,20 @@ namespace {
 constexpr const char* kTitle = "Spud Line";
 constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 180;
+
+#ifndef __EMSCRIPTEN__
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether a Wayland compositor can be reached at all: its socket is WAYLAND_DISPLAY, a full
+// path or a name inside XDG_RUNTIME_DIR.
+bool waylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return display && *display && (display[0] == '/' || isSet("XDG_RUNTIME_DIR"));
+}
+#endif
 
 // SDL and its image and font libraries, initialised for the life of the front end.
 struct Libraries {
@@ -46,12 +62,23 @@ struct Libraries {
         // With no session to talk to, say so before SDL's drivers probe and print their own
         // lines (Wayland's complaint about XDG_RUNTIME_DIR, for one).
 #ifndef __EMSCRIPTEN__  // a browser page always has its canvas
-        if (!offscreen && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-            !std::getenv("WAYLAND_DISPLAY"))
-            throw DisplayUnavailable("cannot open a display (no X11 or Wayland session was found)");
+        if (!offscreen && !std::getenv("SDL_VIDEODRIVER")) {
+            const bool x11 = isSet("DISPLAY");
+            if (!x11 && !waylandReachable())
+                throw DisplayUnavailable(
+                    "cannot open a display (no X11 or Wayland session was found)");
+            // SDL tries Wayland too when X11 fails, and the Wayland library prints its own
+            // complaint about XDG_RUNTIME_DIR; with no compositor to reach, X11 is the only way.
+            if (x11 && !waylandReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        }
 #endif
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            const char* display = std::getenv("DISPLAY");
+            throw DisplayUnavailable(std::string("cannot open a display: ") + SDL_GetError() +
+                                     (display && *display ? " (no X11 display answers at DISPLAY=" +
+                                                                printable(display) + ")"
+                                                          : std::string()));
+        }
         // Without a display SDL falls back to a driver that shows nothing; a window run must
         // not play on unseen, unless SDL_VIDEODRIVER asked for exactly that.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -123,6 +150,35 @@ bool onSoftwareGl(SDL_Renderer* renderer) {
     for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (gl.find(cpu) != std::string::npos) return true;
     return false;
+}
+
+// Encodes the surface as a PNG into `out`: the picture is written to its file only once whole,
+// so that a failed write can be told and leaves no piece of a file.
+bool encodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) return false;
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &out;
+    sink->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    // Only appended to; asking where it stands is all a seek may do.
+    sink->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, sink, 1) == 0;
 }
 
 RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
@@ -341,8 +397,11 @@ void FrontEnd::savePng(const std::filesystem::path& file) {
                                          surface->pixels, surface->pitch) != 0)
         throw std::runtime_error("cannot read the drawn picture for \"" + file.string() +
                                  "\": " + SDL_GetError());
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
-        throw std::runtime_error("cannot write \"" + file.string() + "\": " + IMG_GetError());
+    std::string png;
+    if (!encodePng(surface.get(), png))
+        throw std::runtime_error("cannot make the picture for \"" + file.string() +
+                                 "\": " + IMG_GetError());
+    writeFileWhole(file, png);
 }
 
 double FrontEnd::now() {

@@ -30,6 +30,11 @@ NeededObjects& NeededObjects::add(std::initializer_list<const char*> objects) {
     return *this;
 }
 
+NeededObjects& NeededObjects::field(const char* name, bool given) {
+    if (!given) unsetFields.emplace_back(name);
+    return *this;
+}
+
 NeededObjects& NeededObjects::numbered(std::string_view prefix, int last) {
     for (int n = 1; n <= last; ++n) names.push_back(buildName(prefix, n));
     return *this;
@@ -42,6 +47,7 @@ std::string listMissing(const NeededObjects& needed,
     for (const auto& name : needed.names)
         if (!hasObject(name)) add("\"" + name + "\"");
     if (needed.camera && !hasCamera) add("a camera");
+    for (const auto& field : needed.unsetFields) add("field \"" + field + "\"");
     return missing;
 }
 

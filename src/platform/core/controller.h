@@ -21,19 +21,24 @@ enum class StepVia { Timer, Tween, Button, Direct };
 std::string_view toString(StepVia via);
 
 // What a controller cannot do without: the objects its chain waits on (tween targets whose
-// completion leads on, buttons it waits for, zones, "next") and, where it pans, a camera. A scene
-// lacking one plays until the chain stalls, so the scene check and the scene's load name it.
+// completion leads on, buttons it waits for, zones, "next"), where it pans, a camera, and the
+// fields of its own that name such objects. A scene lacking one plays until the chain stalls,
+// so the scene check and the scene's load name it.
 struct NeededObjects {
     std::vector<std::string> names;
     bool camera = false;
+    // The controller's fields that the scene file left out.
+    std::vector<std::string> unsetFields;
 
     NeededObjects& add(std::initializer_list<const char*> objects);
     // prefix1 ... prefix<last>, each by its full name.
     NeededObjects& numbered(std::string_view prefix, int last);
+    // A field the controller needs; `given` says whether the scene file set it.
+    NeededObjects& field(const char* name, bool given);
 };
 
-// The needed objects a scene lacks, as a message list ("\"dig1\", \"Arrow\", a camera"), in
-// the order they were declared; empty when nothing is missing.
+// The needed objects a scene lacks, as a message list ("\"dig1\", \"Arrow\", a camera,
+// field \"Policy\""), in the order they were declared; empty when nothing is missing.
 std::string listMissing(const NeededObjects& needed,
                         const std::function<bool(const std::string&)>& hasObject, bool hasCamera);
 

@@ -65,7 +65,8 @@ bool Engine::applySceneLoad(int index) {
     // Said once, as the scene comes: without these the stage would stall without a word.
     if (const std::string missing = missingNeededObjects(loaded); !missing.empty())
         error(std::string(loaded.controller->className()) + ": scene " + std::to_string(index) +
-              " lacks " + missing + ", without which the stage cannot be played to its end");
+              " (" + loaded.fileName + ") lacks " + missing +
+              ", without which the stage cannot be played to its end");
 
     std::vector<GameObject*> fresh;
     for (const auto& o : loaded.objects) fresh.push_back(o.get());

@@ -26,7 +26,7 @@ namespace spud {
 
 struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
-    std::uint32_t seed = 1;
+    std::uint64_t seed = 1;
     std::string storeUrl = SPUD_STORE_URL;
     // A classroom kiosk: leaving needs a grown-up's pass (the game frame's business) and the
     // store page stays shut.

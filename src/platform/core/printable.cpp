@@ -105,4 +105,24 @@ std::string printableExcerpt(std::string_view text, std::size_t limit) {
     return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+std::string quotedName(std::string_view name, std::size_t limit) {
+    if (name.size() <= limit) return "\"" + printable(name) + "\"";
+    // "abc... (N bytes)" becomes "abc..." (N bytes): the quotes close around what is shown.
+    const std::string excerpt = printableExcerpt(name, limit);
+    const std::size_t count = excerpt.rfind(" (");
+    return "\"" + excerpt.substr(0, count) + "\"" + excerpt.substr(count);
+}
+
+std::string wholeMessage(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            out += "\\x00";
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace spud

@@ -18,4 +18,12 @@ std::string printable(std::string_view text);
 // by "... (N bytes)" when the text is longer.
 std::string printableExcerpt(std::string_view text, std::size_t limit = 80);
 
+// A name or word from a file as a message quotes it: "name", printable, and cut after `limit`
+// bytes as printableExcerpt cuts, so a megabyte-long object name does not flood the terminal.
+std::string quotedName(std::string_view name, std::size_t limit = 80);
+
+// A message kept whole where it travels as a C string (an exception's what()): a NUL byte is
+// written "\x00" instead of ending the text there.
+std::string wholeMessage(std::string_view text);
+
 }  // namespace spud

@@ -9,7 +9,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
+
 namespace spud {
+
+SceneError::SceneError(std::string_view message) : std::runtime_error(wholeMessage(message)) {}
 
 namespace {
 std::string typeName(const nlohmann::json& v) {
@@ -166,7 +170,7 @@ void FieldReader::readAsset(const std::string& key, std::string& out) {
 
 void FieldReader::checkAsset(const std::string& key, const std::string& out) const {
     if (out.find("..") != std::string::npos || (!out.empty() && out[0] == '/'))
-        fail(key, "asset paths are relative to assets/ and may not leave it: \"" + out + "\"");
+        fail(key, "asset paths are relative to assets/ and may not leave it: " + quotedName(out));
     if (!assets_) return;
     if (const std::string problem = assets_(out); !problem.empty()) fail(key, problem);
 }
@@ -181,7 +185,8 @@ void FieldReader::readObject(const std::string& key, GameObject*& out) {
     deferred_->push_back([target, name, where, key](const RefResolver& resolve) {
         *target = resolve(name);
         if (!*target)
-            throw SceneError(where + ": field \"" + key + "\": no object named \"" + name + "\"");
+            throw SceneError(where + ": field \"" + key + "\": no object named " +
+                             quotedName(name));
     });
 }
 
@@ -202,7 +207,7 @@ std::vector<std::string> FieldReader::keysOf(const std::string& key) {
 void FieldReader::finish() const {
     for (auto it = section_.begin(); it != section_.end(); ++it)
         if (!consumed_.count(it.key()))
-            throw SceneError(where_ + ": unknown field \"" + it.key() + "\"");
+            throw SceneError(where_ + ": unknown field " + quotedName(it.key()));
 }
 
 }  // namespace spud

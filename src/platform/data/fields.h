@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,7 +21,7 @@ class GameObject;
 // A scene file fault, with the file, object and field it concerns in its message.
 class SceneError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit SceneError(std::string_view message);
 };
 
 // Reads the fields of one section of a scene file with type checks. Every key must be read;

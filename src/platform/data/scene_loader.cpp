@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/controller.h"
+#include "platform/core/printable.h"
 #include "platform/core/scene.h"
 #include "platform/data/fields.h"
 #include "platform/input/button.h"
@@ -61,7 +62,7 @@ constexpr std::uintmax_t kLargestSceneFile = 8u * 1024u * 1024u;
 // name or a link loop is simply no asset). Returns what is wrong, or nothing.
 // `root` is the assets folder with its links resolved, found once per file read.
 std::string assetProblem(const fs::path& assets, const fs::path& root, const std::string& path) {
-    const std::string missing = "missing asset file \"assets/" + path + "\"";
+    const std::string missing = "missing asset file " + quotedName("assets/" + path);
     std::error_code ec;
     const fs::path file = assets / path;
     if (!fs::is_regular_file(file, ec) || ec || root.empty()) return missing;
@@ -69,7 +70,8 @@ std::string assetProblem(const fs::path& assets, const fs::path& root, const std
     if (ec) return missing;
     const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     if (end != root.end())
-        return "\"assets/" + path + "\" leads outside assets/ (a link), which asset paths may not";
+        return quotedName("assets/" + path) +
+               " leads outside assets/ (a link), which asset paths may not";
     return {};
 }
 
@@ -105,6 +107,27 @@ std::optional<int> SceneLoader::indexOfFileName(const std::string& fileName) {
 
 std::vector<std::string> SceneLoader::folderFaults() const {
     std::vector<std::string> faults;
+    // What stands where a scene file should and is none: the game passes over it.
+    std::vector<fs::directory_entry> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataDir_ / "scenes", ec))
+        entries.push_back(entry);
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        if (entry.path().extension() != ".json" || entry.is_regular_file(typeError)) continue;
+        const fs::file_type type = entry.status(typeError).type();
+        const char* what = type == fs::file_type::directory   ? "a folder"
+                           : type == fs::file_type::fifo      ? "a FIFO"
+                           : type == fs::file_type::socket    ? "a socket"
+                           : type == fs::file_type::character ? "a device"
+                           : type == fs::file_type::block     ? "a device"
+                           : type == fs::file_type::not_found ? "a link to nothing"
+                                                              : "not a regular file";
+        faults.push_back("scenes/" + name + ": " + what +
+                         ", not a scene file; the game passes over it");
+    }
     std::map<int, std::vector<std::string>> byIndex;
     for (const auto& file : allSceneFiles()) {
         const std::string name = file.filename().string();
@@ -132,7 +155,8 @@ std::optional<fs::path> SceneLoader::fileFor(int index) const {
         if (indexOfFileName(file.filename().string()) == index) found.push_back(file);
     if (found.size() > 1)
         throw SceneError("scenes/: two files for scene " + std::to_string(index) + ": " +
-                         found[0].filename().string() + " and " + found[1].filename().string());
+                         found[0].filename().string() + " and " + found[1].filename().string() +
+                         "; the game loads none of them");
     if (found.empty()) return std::nullopt;
     return found.front();
 }
@@ -202,6 +226,7 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
 
     FieldReader top(root, fileName, assetExists, &deferred);
     LoadedScene loaded;
+    loaded.fileName = fileName;
     top.read("name", loaded.name);
     if (!top.has("objects") || !root["objects"].is_array())
         throw SceneError(fileName + ": field \"objects\": expected an array of objects");
@@ -217,7 +242,7 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
             spec["name"].get<std::string>().empty())
             throw SceneError(at + ": field \"name\": every object needs a non-empty name");
         const std::string name = spec["name"].get<std::string>();
-        const std::string where = fileName + ": object \"" + name + "\"";
+        const std::string where = fileName + ": object " + quotedName(name);
         if (byName.count(name)) throw SceneError(where + ": duplicate object name");
 
         FieldReader fields(spec, where, assetExists, &deferred);
@@ -230,8 +255,8 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
         if (!parentName.empty()) {
             auto parent = byName.find(parentName);
             if (parent == byName.end())
-                fields.fail("parent", "no object named \"" + parentName +
-                                          "\" before this one (parents come first)");
+                fields.fail("parent", "no object named " + quotedName(parentName) +
+                                          " before this one (parents come first)");
             object->setParent(parent->second, false);
         }
         std::string tag = "Untagged";
@@ -267,9 +292,9 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
                                      ": field \"class\": every component needs a class name");
                 const std::string className = list[i]["class"].get<std::string>();
                 if (!registry_.knows(className))
-                    throw SceneError(cwhere + ": unknown component class \"" + className + "\"");
-                FieldReader section(list[i], cwhere + " (" + className + ")", assetExists,
-                                    &deferred);
+                    throw SceneError(cwhere + ": unknown component class " + quotedName(className));
+                FieldReader section(list[i], cwhere + " (" + printableExcerpt(className) + ")",
+                                    assetExists, &deferred);
                 std::string ignoredClass;
                 section.read("class", ignoredClass);
                 auto component = registry_.create(className);
@@ -300,20 +325,20 @@ LoadedScene SceneLoader::loadText(const std::string& text, const std::string& fi
             if (auto* controller = dynamic_cast<Controller*>(c.get()))
                 controllers.push_back(controller);
     if (controllers.size() > 1)
-        throw SceneError(fileName + ": more than one controller (objects \"" +
-                         controllers[0]->gameObject().name() + "\" and \"" +
-                         controllers[1]->gameObject().name() + "\")");
+        throw SceneError(fileName + ": more than one controller (objects " +
+                         quotedName(controllers[0]->gameObject().name()) + " and " +
+                         quotedName(controllers[1]->gameObject().name()) + ")");
     for (const auto& object : loaded.objects) {
         for (const auto& c : object->components()) {
             auto* button = dynamic_cast<Button*>(c.get());
             if (!button) continue;
             const std::string where =
-                fileName + ": object \"" + object->name() + "\": field \"button.step\": ";
+                fileName + ": object " + quotedName(object->name()) + ": field \"button.step\": ";
             if (button->step().empty()) throw SceneError(where + "a button needs a step name");
             if (controllers.empty())
                 throw SceneError(where + "the scene has no controller to call");
             if (!controllers[0]->hasStep(button->step()))
-                throw SceneError(where + "unknown step \"" + button->step() + "\" of " +
+                throw SceneError(where + "unknown step " + quotedName(button->step()) + " of " +
                                  std::string(controllers[0]->className()));
         }
     }

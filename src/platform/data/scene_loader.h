@@ -21,6 +21,7 @@ class Scene;
 struct LoadedScene {
     int index = -1;
     std::string name;
+    std::string fileName;  // as errors name it: "scenes/0-mainmenu.json"
     std::vector<std::unique_ptr<GameObject>> objects;
     Controller* controller = nullptr;  // the scene's one controller, if it has one
 };
@@ -39,8 +40,9 @@ class SceneLoader {
     // game never loads ("02-stage1.json", "-1-neg.json", "stage1.json"): the number is written
     // without a sign or leading zeros, and a dash follows it.
     static std::optional<int> indexOfFileName(const std::string& fileName);
-    // What makes the folder differ from one file per scene: misnamed files, and two or more
-    // files for one scene number (the game loads none of them). One line per fault.
+    // What makes the folder differ from one file per scene: misnamed files, two or more files
+    // for one scene number (the game loads none of them), and a FIFO, folder or broken link
+    // named as a scene file (the game passes over it). One line per fault.
     std::vector<std::string> folderFaults() const;
 
     // The file of a scene index, if there is exactly one.

@@ -11,6 +11,7 @@
 
 #include "platform/collision/collider.h"
 #include "platform/core/engine.h"
+#include "platform/core/printable.h"
 
 namespace spud {
 
@@ -33,6 +34,8 @@ Vec2 toScreen(Engine& engine, Vec2 world) {
 
 }  // namespace
 
+ScriptError::ScriptError(std::string_view message) : std::runtime_error(wholeMessage(message)) {}
+
 void InputScript::beforeFrame(Engine& engine) {
     while (!failed() && !finished() && advance(engine)) {
     }
@@ -41,8 +44,8 @@ void InputScript::beforeFrame(Engine& engine) {
 GameObject* InputScript::resolve(Engine& engine, const ScriptCommand& command,
                                  const std::string& name) {
     if (GameObject* object = engine.scene().find(name)) return object;
-    failure_ = fileName_ + ":" + std::to_string(command.line) + ": no object named \"" + name +
-               "\" in scene " + std::to_string(engine.scene().index()) + " at " +
+    failure_ = fileName_ + ":" + std::to_string(command.line) + ": no object named " +
+               quotedName(name) + " in scene " + std::to_string(engine.scene().index()) + " at " +
                formatTime(engine.time());
     return nullptr;
 }

@@ -20,7 +20,7 @@ class GameObject;
 // A malformed input script, with "FILE:LINE: problem" as its message.
 class ScriptError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(std::string_view message);
 };
 
 // Where a command acts: a named object of the scene or a world point.

@@ -3,14 +3,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading input scripts: one command per line, checked in full before the run starts.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
 #include "platform/core/number_text.h"
+#include "platform/core/printable.h"
 #include "platform/input/input_script.h"
 
 namespace spud {
@@ -44,7 +49,7 @@ class LineParser {
     void keyword(const std::string& expected, const std::string& usage) {
         if (done() || tokens_[at_].quoted || tokens_[at_].text != expected)
             fail("expected \"" + expected + "\"" +
-                 (done() ? "" : ", found \"" + tokens_[at_].text + "\"") + " (" + usage + ")");
+                 (done() ? "" : ", found " + quotedName(tokens_[at_].text)) + " (" + usage + ")");
         ++at_;
     }
     double number(const std::string& what) {
@@ -52,7 +57,7 @@ class LineParser {
         const Token& t = tokens_[at_];
         const auto value = t.quoted ? std::nullopt : asNumber(t.text);
         if (!value)
-            fail("expected " + what + ", found \"" + t.text + "\"" +
+            fail("expected " + what + ", found " + quotedName(t.text) +
                  (t.quoted || !looksNumeric(t.text) ? ""
                   : outOfRange(t.text)              ? " (too large or too small for a number)"
                                                     : " (numbers must be finite)"));
@@ -92,7 +97,7 @@ class LineParser {
         return t;
     }
     void end() const {
-        if (!done()) fail("unexpected \"" + tokens_[at_].text + "\" after the command");
+        if (!done()) fail("unexpected " + quotedName(tokens_[at_].text) + " after the command");
     }
 
     // A word read as a number: whether all of it was, and whether it was beyond a double's range.
@@ -201,8 +206,8 @@ ScriptCommand parseLine(LineParser& p) {
             p.fail("a scene number is a whole number from 0");
         c.scene = static_cast<int>(scene);
     } else {
-        p.fail("unknown command \"" + name +
-               "\" (expected tap, press, move, release, drag, back or when scene)");
+        p.fail("unknown command " + quotedName(name) +
+               " (expected tap, press, move, release, drag, back or when scene)");
     }
     p.end();
     return c;
@@ -224,6 +229,9 @@ void checkFinger(const LineParser& p, const ScriptCommand& c, int& downSince) {
 }  // namespace
 
 std::unique_ptr<InputScript> InputScript::parse(std::string_view text, std::string fileName) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<ScriptCommand> commands;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -249,18 +257,35 @@ std::unique_ptr<InputScript> InputScript::parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputScript> InputScript::load(const std::filesystem::path& file) {
-    const std::string name = "--script: \"" + file.string() + "\"";
+    const std::string name = "--script: " + quotedName(file.string(), 200);
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec))
         throw ScriptError(name + " is a folder, not a script file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(name + ": cannot be read");
+    // Read through the descriptor: a FIFO or pipe may keep the open or a read waiting, and a stop
+    // signal (the only signals the game catches) then ends the wait instead of resuming it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EINTR)
+            throw ScriptError(name + ": interrupted while waiting for it to open (a FIFO " +
+                              "nothing writes to?)");
+        throw ScriptError(name + ": cannot be read (" + std::strerror(error) + ")");
+    }
     // Read no more than the bound allows, also from a pipe or a device that never ends.
     std::string text;
     char chunk[65536];
-    while (text.size() <= kLargestScript && in.read(chunk, sizeof chunk).gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw ScriptError(name + ": cannot be read");
+    int error = 0;
+    while (text.size() <= kLargestScript) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error == EINTR)
+        throw ScriptError(name + ": interrupted while waiting for its lines (a pipe nothing " +
+                          "writes to?)");
+    if (error) throw ScriptError(name + ": cannot be read (" + std::strerror(error) + ")");
     if (text.size() > kLargestScript)
         throw ScriptError(name + ": more than " + std::to_string(kLargestScript) +
                           " bytes; a script may hold " + std::to_string(kLargestScript) +

@@ -178,20 +178,28 @@ void PointerInput::dispatch(Engine& engine) {
         const RawEvent& e = queue_[handled];
         if (e.kind == RawEvent::Kind::Move) {
             screen_ = e.screen;
+            if (gesture_) movedSinceStep_ = true;
         } else if (e.kind == RawEvent::Kind::Down) {
             if (pressedThisFrame) break;  // down, up and down again between two frames
             screen_ = e.screen;
             down_ = true;
             pressedThisFrame = true;
+            movedSinceStep_ = false;
             press(engine);
         } else {
             if (pressedThisFrame) break;  // the release belongs to a later frame than the press
+            // The held object first follows the finger to where it lifts, so what lies under
+            // the finger at the lift (a zone, a drop rectangle) sees it there before the release.
+            if (gesture_ && movedSinceStep_) break;
             down_ = false;
             release(engine);
         }
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
-    if (down_ && !pressedThisFrame) drag(engine);
+    if (down_ && !pressedThisFrame) {
+        drag(engine);
+        movedSinceStep_ = false;
+    }
 }
 
 void PointerInput::endFrame(Engine& engine) {

@@ -30,7 +30,8 @@ class Scene;
 //   them is live any more, or the object has no enabled collider left (or is destroyed), the
 //   gesture ends: no further drag step, no release. A handler added meanwhile takes no part.
 // A finger that goes down and up between two frames still gets its press in one frame and
-// its release in the next.
+// its release in the next; one that moves and lifts between two frames gets a drag step to the
+// point it lifted at in one frame and its release in the next.
 class PointerInput {
   public:
     using FingerId = std::int64_t;
@@ -89,6 +90,8 @@ class PointerInput {
     bool backReleased_ = false;
     bool cursorVisible_ = true;
     bool gesture_ = false;
+    // The finger moved after the gesture's last press or drag step.
+    bool movedSinceStep_ = false;
     std::uint64_t pressedId_ = 0;
     // The handlers that took the press (compared by address only, never called through).
     std::vector<const Component*> handlers_;

@@ -46,7 +46,11 @@ void Animator::onStart() {
 }
 
 void Animator::play(const std::string& clip) {
-    if (!clip.empty() && clips_.count(clip)) current_ = clip;
+    const std::string wanted = !clip.empty() && clips_.count(clip) ? clip : current_;
+    // A looping clip already running goes on from the frame it shows: a belt asked to run
+    // while it runs keeps its tread moving instead of jumping back to the first frame.
+    if (playing_ && wanted == current_ && clips_.at(current_).loop) return;
+    current_ = wanted;
     playing_ = true;
     time_ = 0.0;
     frame_ = 0;

@@ -12,7 +12,8 @@
 namespace spud {
 
 // Plays frame clips on the object's sprite: its current clip (at first the default one)
-// plays, and stop() freezes it on the frame it shows.
+// plays, and stop() freezes it on the frame it shows. play() starts a clip from its first
+// frame, except a looping clip that is already playing, which goes on as it is.
 class Animator final : public Component {
   public:
     struct Clip {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/data/fields.h"
 
 namespace spud {
@@ -158,7 +159,10 @@ void ParticleSystem::configure(FieldReader& fields) {
 
 void ParticleSystem::onCreated() {
     // Each system has its own generator so particles never disturb the game's random numbers.
-    rng_.seed(static_cast<std::uint32_t>(engine().config().seed * 7919u + gameObject().id()));
+    // Each system its own numbers; the low 32 bits as they always were, the high ones mixed in.
+    const std::uint64_t seed = engine().config().seed;
+    const auto own = static_cast<std::uint32_t>(seed * 7919u + gameObject().id());
+    seedGenerator(rng_, (seed >> 32) << 32 | own);
     particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
 

@@ -147,9 +147,9 @@ void scene6::ride(float toX, const char* arrived) {
 }
 
 void scene6::playBelt() {
-    // A belt already running keeps running rather than jumping back to its first frame.
+    // A belt already running keeps running (the animator goes on with a looping clip).
     if (GameObject* belt = scene().find("belt"))
-        if (auto* clip = belt->get<Animator>(); clip && !clip->playing()) clip->play();
+        if (auto* clip = belt->get<Animator>()) clip->play();
 }
 
 std::string scene6::current(const char* prefix) const {
