@@ -90,6 +90,8 @@ Plays Spud Line in a window. Options:
   --mute                       no sound
   --verbose                    print the game's log lines in a window run too (they are
                                always in the --trace; headless runs print them anyway)
+  --one-tap                    items move by tap to pick, tap to place only (no dragging)
+  --calm                       calm motion: idle motion rests, shakes and spins soften
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
   --seed N                     seed for random numbers, 0 to 2^64-1 (default 1)
   --data DIR                   folder holding scenes/ and assets/
@@ -174,6 +176,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (flag == "--verbose") {
             o.verbose = true;
+        } else if (flag == "--one-tap") {
+            o.oneTap = true;
+        } else if (flag == "--calm") {
+            o.calm = true;
         } else if (flag == "--screenshot") {
             o.screenshotDir = path();
         } else if (flag == "--at") {
@@ -237,6 +243,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             "run needs a bound");
     if (!o.screenshotDir.empty() && o.screenshotTimes.empty())
         throw std::invalid_argument("--screenshot: needs --at with the game times to capture");
+    if (o.autoplay && o.oneTap)
+        throw std::invalid_argument(
+            "--autoplay and --one-tap exclude each other: the self-playing child drags");
     if (!o.benchLog.empty() && o.benchFrames == 0)
         throw std::invalid_argument("--bench-log: only with --bench-frames");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())

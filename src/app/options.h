@@ -33,6 +33,9 @@ struct Options {
     bool noCursor = false;  // never show the mouse pointer (touch screens)
     bool mute = false;
     bool verbose = false;  // the game's log lines on the terminal in a window run too
+    // How the child plays.
+    bool oneTap = false;
+    bool calm = false;
     std::string screenshotDir;
     std::vector<double> screenshotTimes;
     int width = 1280;

@@ -52,6 +52,13 @@ fs::path findDataDir(const Options& options, const fs::path& executable) {
                              "; name the folder with --data DIR");
 }
 
+PlaySettings playSettingsFor(const Options& options) {
+    PlaySettings settings;
+    settings.oneTap = options.oneTap;
+    settings.calmMotion = options.calm;
+    return settings;
+}
+
 std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataDir) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -59,6 +66,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     config.kiosk = options.kiosk;
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
     engine->setViewport(Viewport{options.width, options.height});
+    engine->setPlaySettings(playSettingsFor(options));
     return engine;
 }
 

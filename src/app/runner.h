@@ -19,6 +19,8 @@ std::filesystem::path executablePath(const std::filesystem::path& argv0);
 // The folder holding scenes/ and assets/: --data, else next to the executable, else an install's
 // ../share/spudline, else the executable's parent folder, else the source tree.
 std::filesystem::path findDataDir(const Options& options, const std::filesystem::path& executable);
+// The play settings of this run: the flags given.
+PlaySettings playSettingsFor(const Options& options);
 std::unique_ptr<Engine> makeEngine(const Options& options, const std::filesystem::path& dataDir);
 // The input driver the options ask for (script or autoplay), or null for none.
 // Throws std::runtime_error with a clear message when it cannot be made.

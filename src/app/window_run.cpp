@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "app/system_motion.h"
+
 namespace spud {
 
 RunEnd WindowRun::step(const Options& options) {
@@ -22,6 +24,13 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     // The game's log lines are the trace's business; a terminal behind a window shows them
     // only when asked. Faults are printed all the same.
     run->engine->log().setEcho(options.verbose);
+    // A child playing in the window gets calm motion where the system asks for less motion;
+    // headless runs and screenshots follow their flags alone, so they repeat exactly.
+    if (!offscreen && !options.calm && systemAsksForLessMotion()) {
+        PlaySettings settings = run->engine->playSettings();
+        settings.calmMotion = true;
+        run->engine->setPlaySettings(settings);
+    }
     if (!openTrace(options, *run->engine, run->traceFile) ||
         !openInputDriver(options, *run->engine, run->driver)) {
         exitCode = setupFailureCode();

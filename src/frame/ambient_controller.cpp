@@ -29,10 +29,14 @@ void AmbientController::update() {
 
 void AmbientController::landscapeAndClouds() {
     if (ambience_.landscapeLock) engine().setOrientation(Orientation::LandscapeLeft);
-    if (!ambience_.clouds) return;
+    if (!ambience_.clouds || idleRests()) return;
     // The same request every frame: the tween engine keeps the running drift and drops repeats.
     driftCloud("cloud1", "cd1");
     driftCloud("cloud2", "cd2");
+}
+
+bool AmbientController::idleRests() const {
+    return ambience_.restsWhenCalm && engine().playSettings().calmMotion;
 }
 
 void AmbientController::driftCloud(const char* name, const char* completion) {

@@ -15,6 +15,9 @@ class AmbientController : public Controller {
     struct Ambience {
         bool landscapeLock = true;
         bool clouds = false;
+        // A scene that waits for the child (the menu, the finale): with calm motion its idle
+        // motion rests, the clouds where they are.
+        bool restsWhenCalm = false;
     };
 
     explicit AmbientController(Ambience ambience);
@@ -26,6 +29,9 @@ class AmbientController : public Controller {
 
     void cd1();
     void cd2();
+
+    // Calm motion is on and this scene's idle motion rests.
+    bool idleRests() const;
 
   protected:
     // The scene's own per-frame work, after the common part.

@@ -62,17 +62,22 @@ void scene9::move2() {
 }
 
 void scene9::move3() {
-    swingIn("rateUs", kRateUsY, -1080.0f, "ssf");
+    swingIn("rateUs", kRateUsY, -1080.0f, "ssf", Pulse::NotWhenCalm);
 }
 
-void scene9::swingIn(const char* button, float y, float spinTarget, const char* completion) {
+void scene9::swingIn(const char* button, float y, float spinTarget, const char* completion,
+                     Pulse pulse) {
     tween(button,
           TweenRequest::move().to(kButtonX, y).time(1).easing("easeOutBounce").then(completion));
+    // The store button is for grown-ups: with calm motion it comes in and rests.
+    if (pulse == Pulse::NotWhenCalm && idleRests()) return;
     tween(button, TweenRequest::scale()
                       .to(1.1f, 1.1f)
                       .time(0.5f)
                       .easing("easeOutElastic")
                       .looping(LoopMode::PingPong));
+    // Its endless spin is idle motion: with calm motion the child's choice only pulses.
+    if (idleRests()) return;
     tween(button, TweenRequest::rotate()
                       .to(std::nullopt, std::nullopt, spinTarget)
                       .time(4)

@@ -38,7 +38,9 @@ class scene9 : public StageController {
   private:
     void setChoicesEnabled(bool enabled);
     // A button of the finale lands at x 3 and keeps pulsing and spinning.
-    void swingIn(const char* button, float y, float spinTarget, const char* completion);
+    enum class Pulse { Always, NotWhenCalm };
+    void swingIn(const char* button, float y, float spinTarget, const char* completion,
+                 Pulse pulse = Pulse::Always);
 
     ParentalGate* gate_ = nullptr;
 };

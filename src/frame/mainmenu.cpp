@@ -22,7 +22,8 @@ constexpr float kDialogTime = 1.5f;
 constexpr float kDialogParkX = 10.6f;
 }  // namespace
 
-mainmenu::mainmenu() : AmbientController(Ambience{.landscapeLock = true, .clouds = true}) {
+mainmenu::mainmenu()
+    : AmbientController(Ambience{.landscapeLock = true, .clouds = true, .restsWhenCalm = true}) {
     defineSteps<mainmenu>({{"step", &mainmenu::step},
                            {"canIn", &mainmenu::canIn},
                            {"buttonComesIn", &mainmenu::buttonComesIn},
@@ -95,6 +96,8 @@ void mainmenu::step2() {
     tween(
         "rate",
         TweenRequest::move().to(-3.72f, 0.0293f).time(1).easing("easeInOutElastic").then("step4"));
+    // The store button is for grown-ups: with calm motion it comes in and rests.
+    if (idleRests()) return;
     tween("rate", TweenRequest::scale()
                       .to(1.1f, 1.1f)
                       .time(0.5f)

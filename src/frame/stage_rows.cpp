@@ -111,6 +111,7 @@ std::array<StageTailRow, 9> makeRows() {
             .sound = "yeee",
             .particles = "spiral3",
             .clouds = true,
+            .restsWhenCalm = true,
             .parentHome = false,  // the finale has its own "home"
         },
     }};

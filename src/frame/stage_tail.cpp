@@ -20,7 +20,9 @@ constexpr float kPulseTime = 0.5f;
 }  // namespace
 
 StageController::StageController(const StageTailRow& row)
-    : AmbientController(Ambience{.landscapeLock = true, .clouds = row.clouds}), row_(row) {
+    : AmbientController(Ambience{
+          .landscapeLock = true, .clouds = row.clouds, .restsWhenCalm = row.restsWhenCalm}),
+      row_(row) {
     defineSteps<StageController>({{row_.entry.c_str(), &StageController::Step20},
                                   {row_.leavingStep.c_str(), &StageController::next1}});
     if (row_.nextScene) defineSteps<StageController>({{"play", &StageController::play}});

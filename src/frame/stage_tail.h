@@ -34,6 +34,8 @@ struct StageTailRow {
     Actions beforeLeaving{};         // `play`, before the request
     Actions afterLeaving{};          // `play`, after the request (still on this scene)
     bool clouds = false;
+    // A scene that waits for the child once its buttons are in: calm motion rests it.
+    bool restsWhenCalm = false;
     // The quiet home button a parent holds to leave the stage for the main menu.
     bool parentHome = true;
     // In the bottom-left corner instead of the top-left, for a stage whose belt runs along the

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/options.h"
+#include "app/runner.h"
 #include "support/harness.h"
 #include "support/process.h"
 
@@ -136,6 +137,24 @@ TEST(CommandLine, AKioskChildCannotLeaveByTheExitDialog) {
     EXPECT_NE(shown, std::string::npos) << events;
     EXPECT_EQ(events.find("\"state\":\"shown\"", shown + 1), std::string::npos)
         << "the gate opens once";
+}
+
+TEST(CommandLine, ParsesThePlaySettings) {
+    const Options plain = parseOptions({});
+    EXPECT_FALSE(plain.oneTap);
+    EXPECT_FALSE(plain.calm);
+    const Options o = parseOptions({"--one-tap", "--calm"});
+    EXPECT_TRUE(o.oneTap);
+    EXPECT_TRUE(o.calm);
+    EXPECT_TRUE(playSettingsFor(o).oneTap);
+    EXPECT_TRUE(playSettingsFor(o).calmMotion);
+    EXPECT_FALSE(playSettingsFor(plain).calmMotion);
+    try {
+        parseOptions({"--autoplay", "--one-tap"});
+        ADD_FAILURE() << "the self-playing child cannot play with taps alone";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("--one-tap"), std::string::npos) << e.what();
+    }
 }
 
 TEST(CommandLine, HelpAndVersion) {

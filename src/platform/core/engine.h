@@ -24,6 +24,12 @@
 
 namespace spud {
 
+// How the child plays, as a grown-up chose it; may change between frames.
+struct PlaySettings {
+    bool oneTap = false;      // items move only by tap to pick, tap to place (no dragging)
+    bool calmMotion = false;  // idle motion rests and shakes soften
+};
+
 struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
     std::uint64_t seed = 1;
@@ -73,6 +79,11 @@ class Engine {
     Random& random() { return random_; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
+    const PlaySettings& playSettings() const { return playSettings_; }
+    void setPlaySettings(PlaySettings settings) {
+        playSettings_ = settings;
+        tweens_.setCalm(settings.calmMotion);
+    }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
@@ -117,6 +128,7 @@ class Engine {
     void findCamera();
 
     EngineConfig config_;
+    PlaySettings playSettings_;
     ComponentRegistry registry_;
     Trace trace_;
     Log log_;

@@ -134,12 +134,47 @@ void PointerInput::endGesture() {
     pressedId_ = 0;
 }
 
+void PointerInput::watchPresses(Component& watcherComponent, PressWatcher& watcher) {
+    watcherComponent_ = &watcherComponent;
+    watcher_ = &watcher;
+    watcherObjectId_ = watcherComponent.gameObject().id();
+}
+
+void PointerInput::stopWatchingPresses(const Component& watcherComponent) {
+    if (watcherComponent_ == &watcherComponent) forgetWatcher();
+}
+
+void PointerInput::forgetWatcher() {
+    watcherComponent_ = nullptr;
+    watcher_ = nullptr;
+    watcherObjectId_ = 0;
+}
+
+PressWatcher* PointerInput::liveWatcher(const Scene& scene) {
+    if (!watcher_) return nullptr;
+    const GameObject* object = scene.byId(watcherObjectId_);
+    bool live = false;
+    if (object)
+        for (const auto& c : object->components())
+            if (c.get() == watcherComponent_) live = c->isLive();
+    if (!live) forgetWatcher();
+    return watcher_;
+}
+
 void PointerInput::press(Engine& engine) {
     const Vec3 world = engine.screenToWorld(Vec3(screen_, 0.0f));
     // A press on the bars around the picture reaches nothing: what lies there is off stage.
-    GameObject* target =
-        engine.onPicture(Vec2(screen_)) ? objectAt(engine.scene(), Vec2(world)) : nullptr;
+    const bool onPicture = engine.onPicture(Vec2(screen_));
+    GameObject* target = onPicture ? objectAt(engine.scene(), Vec2(world)) : nullptr;
     emitPointer(engine, "press", screen_, target);
+    if (PressWatcher* watcher = onPicture ? liveWatcher(engine.scene()) : nullptr) {
+        bool kept = false;
+        runGuarded(*watcherComponent_, "on a press elsewhere",
+                   [&] { kept = watcher->onAnyPress(Vec2(world), target); });
+        if (kept) return;
+        // The watcher may have removed or deactivated what the press was going to.
+        if (target && !takesPresses(*target)) return;
+    }
     if (!target) return;
     gesture_ = true;
     pressedId_ = target->id();
@@ -221,6 +256,7 @@ void PointerInput::endFrame(Engine& engine) {
 
 void PointerInput::forgetObject(std::uint64_t objectId) {
     if (gesture_ && pressedId_ == objectId) endGesture();
+    if (watcher_ && watcherObjectId_ == objectId) forgetWatcher();
 }
 
 }  // namespace spud

@@ -32,6 +32,17 @@ class Scene;
 // A finger that goes down and up between two frames still gets its press in one frame and
 // its release in the next; one that moves and lifts between two frames gets a drag step to the
 // point it lifted at in one frame and its release in the next.
+// Hears every accepted press before it reaches the object under the finger: an item lifted
+// by a tap waits for the tap that puts it somewhere. `target` is the object the press would go
+// to (null when none). Returning true keeps the press from that object (it is still traced).
+class PressWatcher {
+  public:
+    virtual bool onAnyPress(Vec2 world, GameObject* target) = 0;
+
+  protected:
+    ~PressWatcher() = default;
+};
+
 class PointerInput {
   public:
     using FingerId = std::int64_t;
@@ -52,6 +63,14 @@ class PointerInput {
     bool cursorVisible() const { return cursorVisible_; }
     // The object the current gesture belongs to, or null.
     GameObject* pressedObject() const;
+
+    // One watcher at a time, a live component of the running scene; a new one replaces the
+    // old. It is asked only while it is live, and forgotten when its object goes.
+    void watchPresses(Component& watcherComponent, PressWatcher& watcher);
+    void stopWatchingPresses(const Component& watcherComponent);
+    bool watchingPresses(const Component& watcherComponent) const {
+        return watcherComponent_ == &watcherComponent;
+    }
 
     // Frame phase: back key, press, release and drag steps.
     void dispatch(Engine& engine);
@@ -78,6 +97,9 @@ class PointerInput {
     void endGesture();
     bool inGesture(const Component& handler) const;
     bool gestureHandlerLive(const GameObject& object) const;
+    // The watcher if it is still live in the scene; otherwise it is forgotten.
+    PressWatcher* liveWatcher(const Scene& scene);
+    void forgetWatcher();
 
     std::vector<RawEvent> queue_;
     // The finger the raw events follow (filtering happens as they arrive).
@@ -96,6 +118,10 @@ class PointerInput {
     // The handlers that took the press (compared by address only, never called through).
     std::vector<const Component*> handlers_;
     const Scene* scene_ = nullptr;
+    // The press watcher, checked for life through its object's id before each call.
+    Component* watcherComponent_ = nullptr;
+    PressWatcher* watcher_ = nullptr;
+    std::uint64_t watcherObjectId_ = 0;
 };
 
 }  // namespace spud

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/tween/calm_motion.h"
 #include "platform/tween/tween_motion.h"
 
 namespace spud {
@@ -101,6 +102,7 @@ struct TweenEngine::Impl {
     std::vector<std::uint32_t> firing;
     std::string firingStep;
     std::unordered_map<std::uint64_t, ObjectTweens> objects;
+    bool calm = false;
     // The controllers that have asked for tweens since the last scene load (a handful), so
     // that removing any other component skips the scan.
     std::vector<const Controller*> requesters;
@@ -182,6 +184,8 @@ struct TweenEngine::Impl {
         t.motion = beginMotion(object, t.request);
         t.duration =
             t.request.bySpeed ? t.motion.distance() / t.request.timeOrSpeed : t.request.timeOrSpeed;
+        // Calm motion takes the same time over a gentler way.
+        if (calm) t.motion = calmed(t.motion, t.request.loop);
         running.push_back(slot);
         if (t.duration <= kTolerance) {
             // Nothing to wait for: the target is reached in this frame.
@@ -379,6 +383,10 @@ void TweenEngine::clear() {
     m.requesters.clear();
     m.alive = 0;
     ++m.generation;
+}
+
+void TweenEngine::setCalm(bool calm) {
+    impl_->calm = calm;
 }
 
 std::size_t TweenEngine::count() const {

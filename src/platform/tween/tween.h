@@ -123,6 +123,8 @@ class TweenEngine {
     // The requesting component is going: the tweens it asked for end without completions.
     void forgetRequester(const Component* requester);
     void clear();
+    // Calm motion (calm_motion.h) for tweens that start from now on.
+    void setCalm(bool calm);
 
     // Tweens waiting out their delay or running.
     std::size_t count() const;
