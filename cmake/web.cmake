@@ -59,8 +59,18 @@ function(spud_web_page target)
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets")
   # Options holding '$' go through a response file: CMake's escaping would eat it.
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/${target}-web-link.rsp")
-  file(WRITE "${rsp}" "-sEXPORTED_RUNTIME_METHODS=['callMain']\n")
+  # SDL's browser audio calls autoResumeAudioContext and dynCall, which emscripten links only
+  # when asked: without them the first sound the game opens throws before the first frame.
+  file(WRITE "${rsp}" "-sEXPORTED_RUNTIME_METHODS=['callMain']\n"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
   target_link_options(${target} PRIVATE ${options} "@${rsp}")
+  # files.json beside the parts: their sizes and digests, which the page checks.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-site-files" "${CMAKE_BINARY_DIR}/site"
+      "${CMAKE_SOURCE_DIR}"
+    VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}")
+    "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}"
+    "${CMAKE_SOURCE_DIR}/packaging/web/sw.js"
+    "${CMAKE_SOURCE_DIR}/packaging/web/manifest.webmanifest")
 endfunction()

@@ -53,14 +53,20 @@ void stopLoop(const BrowserLoop& loop, int code) {
         "%.2f ms the longest\n",
         code, loop.frames, mean * 1000.0, loop.longest * 1000.0);
     std::fflush(stdout);
+    // The run's own exit code for the page; a cancelled loop alone would end it with none.
+    emscripten_force_exit(code);
 }
 
 void browserFrame(void* arg) {
     auto& loop = *static_cast<BrowserLoop*>(arg);
     WindowRun& run = *loop.run;
     // A closed tab ends the page; the quit event a browser sends has nothing to close.
-    run.frontEnd->poll(*run.engine);
+    const bool resumed = run.frontEnd->poll(*run.engine).resumed;
     const double now = sdl::FrontEnd::now();
+    // A page shown again goes on from where it stopped, not from where the clock is.
+    if (resumed) loop.previous = now;
+    // A hidden page gets no animation frames at all; this is for the frame it hid in.
+    if (run.engine->paused()) return;
     const double frameTime = Engine::kFrameTime;
     double elapsed = now - loop.previous;
     loop.previous = now;
@@ -85,8 +91,9 @@ void browserFrame(void* arg) {
     loop.busy += spent;
     loop.longest = std::max(loop.longest, spent);
     if (++loop.frames == 1) {
-        // The page reads this line to know the first picture is up.
-        std::printf("spudline: first frame drawn\n");
+        // The page reads this line to know the first picture is up, and how it was drawn.
+        std::printf("spudline: first frame drawn (renderer %s)\n",
+                    run.frontEnd->rendererName().c_str());
         std::fflush(stdout);
     }
 }
@@ -122,6 +129,13 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
         // A kiosk's close or Alt+F4: the grown-ups' gate decides; its pass quits in a step.
         if (polled.leaveAsked) leaveGame(*run->engine);
         const double now = sdl::FrontEnd::now();
+        // A window shown again goes on from where it stopped, not from where the clock is.
+        if (polled.resumed) previous = now;
+        if (run->engine->paused()) {
+            // Nothing to draw for a hidden window: wait a frame and look again.
+            sdl::FrontEnd::sleep(frameTime);
+            continue;
+        }
         double elapsed = now - previous;
         previous = now;
         if (std::abs(elapsed - frameTime) < kVsyncSnap) elapsed = frameTime;

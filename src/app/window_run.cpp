@@ -11,6 +11,8 @@
 namespace spud {
 
 RunEnd WindowRun::step(const Options& options) {
+    // A hidden window holds the game where it is: no input, no step, no game time.
+    if (engine->paused()) return RunEnd::Continue;
     const RunEnd end = stepFrame(options, *engine, driver.get());
     frontEnd->afterStep(*engine);
     return end;

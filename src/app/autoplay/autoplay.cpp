@@ -129,8 +129,11 @@ void Autoplay::makeMistake(Engine& engine, const Intent& intent) {
             const auto rect = view.worldView();
             if (!rect) return;
             for (int i = 0; i < kEmptySpotTries; ++i) {
-                const Vec2 spot(random_.range(rect->left, rect->right),
-                                random_.range(rect->bottom, rect->top));
+                // One draw a statement: the order of a call's arguments is the compiler's
+                // choice. Height first, as the game has always drawn them.
+                const float y = random_.range(rect->bottom, rect->top);
+                const float x = random_.range(rect->left, rect->right);
+                const Vec2 spot(x, y);
                 if (view.isEmptySpace(spot)) return tapAt(engine, spot);
             }
             return;

@@ -58,14 +58,20 @@ bool Monkey::pressPoint(Engine& engine, Vec2& world) {
             targets.push_back(collider);
     }
     for (int i = 0; i < kPressTries; ++i) {
-        if (!targets.empty() && random_.range(0.0f, 1.0f) < 0.5f)
+        // One draw a statement, height first: the order of a call's arguments is the
+        // compiler's choice, and the same seed must press the same points in every build.
+        if (!targets.empty() && random_.range(0.0f, 1.0f) < 0.5f) {
             world = colliderCentre(*targets[static_cast<std::size_t>(
                 random_.rangeInt(0, static_cast<int>(targets.size()) - 1))]);
-        else if (rect)
-            world = Vec2(random_.range(rect->left, rect->right),
-                         random_.range(rect->bottom, rect->top));
-        else
-            world = Vec2(random_.range(-8.0f, 8.0f), random_.range(-4.5f, 4.5f));
+        } else if (rect) {
+            const float y = random_.range(rect->bottom, rect->top);
+            const float x = random_.range(rect->left, rect->right);
+            world = Vec2(x, y);
+        } else {
+            const float y = random_.range(-4.5f, 4.5f);
+            const float x = random_.range(-8.0f, 8.0f);
+            world = Vec2(x, y);
+        }
         if (!keptAway(engine, world)) return true;
     }
     return false;
@@ -93,7 +99,9 @@ void Monkey::startEvent(Engine& engine) {
         const auto rect = view.worldView();
         const int points = random_.rangeInt(1, 4);
         for (int i = 0; i < points; ++i) {
-            const Vec2 step(random_.range(-3.0f, 3.0f), random_.range(-2.0f, 2.0f));
+            const float dy = random_.range(-2.0f, 2.0f);
+            const float dx = random_.range(-3.0f, 3.0f);
+            const Vec2 step(dx, dy);
             Vec2 p = (path_.empty() ? at : path_.back()) + step;
             if (rect)
                 p = glm::clamp(p, Vec2(rect->left, rect->bottom), Vec2(rect->right, rect->top));

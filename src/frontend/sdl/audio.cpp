@@ -212,6 +212,18 @@ void Audio::stop(const Sound& sound) {
     if (open_) halt(sound.handle());
 }
 
+void Audio::setPaused(bool paused) {
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void Audio::forgetMissing(Engine& engine) {
     if (channelOf_.empty() && !streamOwner_) return;
     std::unordered_map<const void*, std::uint64_t> live;

@@ -52,6 +52,9 @@ class Audio final : public AudioSink {
     bool decodesOgg() const { return decodesOgg_; }
     void play(const Sound& sound) override;
     void stop(const Sound& sound) override;
+    // Holds every channel and the streamed sound where they are, or lets them go on.
+    void setPaused(bool paused) override;
+    bool paused() const { return paused_; }
     // Stops the channels of sounds whose objects are gone (after a frame, e.g. a scene load).
     void forgetMissing(Engine& engine);
     // When another scene shows, decodes the clips of all its sounds (not the streamed ones), so
@@ -74,6 +77,7 @@ class Audio final : public AudioSink {
 
     std::filesystem::path assetsDir_;
     bool open_ = false;
+    bool paused_ = false;
     bool decodesOgg_ = false;
     std::map<std::string, ChunkHandle> clips_;
     std::set<std::string> failed_;

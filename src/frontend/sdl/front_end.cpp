@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "frontend/sdl/app_host.h"
 #include "frontend/sdl/audio.h"
@@ -107,6 +108,14 @@ struct Libraries {
 
 WindowHandle openWindow(const FrontEndConfig& config) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // In a browser SDL's software renderer fills a surface of the window's size in points but
+    // a high-DPI canvas has more pixels: the picture would cover a corner of it. The 2D canvas
+    // (the page's choice under software WebGL) is drawn at one pixel a point instead.
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        driver && std::string(driver) == "software")
+        flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     int width = config.width;
@@ -203,6 +212,28 @@ RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
     return renderer;
 }
 
+// A hidden or minimised window (on the desktop) or a hidden page (in a browser, where SDL
+// reports the page's visibility as the window's) holds the game until it shows again.
+enum class Visibility { Hides, Shows, Other };
+
+Visibility visibilityChange(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return Visibility::Other;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Visibility::Hides;
+        // Any of these means the player can see the window again; waiting for one exact event
+        // would leave the game frozen under a window manager that sends another.
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return Visibility::Shows;
+        default:
+            return Visibility::Other;
+    }
+}
+
 }  // namespace
 
 struct FrontEnd::Impl {
@@ -218,6 +249,33 @@ struct FrontEnd::Impl {
             SDL_ShowCursor(SDL_DISABLE);
             cursorShown = false;
         }
+    }
+    ~Impl() {
+        if (watched) SDL_DelEventWatch(&Impl::watchVisibility, this);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Runs as SDL hears of the event, not when the loop polls for it: a hidden page gets no
+    // animation frames, so its sound must stop from the browser's visibility callback itself.
+    // Both run between frames, never inside a step.
+    static int SDLCALL watchVisibility(void* data, SDL_Event* e) {
+        auto& impl = *static_cast<Impl*>(data);
+        if (!impl.engine) return 0;
+        switch (visibilityChange(*e)) {
+            case Visibility::Hides:
+                impl.engine->setPaused(true);
+                break;
+            case Visibility::Shows:
+                if (impl.engine->paused()) {
+                    impl.engine->setPaused(false);
+                    impl.resumed = true;
+                }
+                break;
+            case Visibility::Other:
+                break;
+        }
+        return 0;
     }
 
     void updateViewport(Engine& engine) {
@@ -247,6 +305,9 @@ struct FrontEnd::Impl {
     bool mouseDown = false;
     std::optional<SDL_FingerID> finger;
     bool cursorShown = true;
+    Engine* engine = nullptr;  // the attached engine, paused while the window is hidden
+    bool watched = false;
+    bool resumed = false;  // since the last poll
 };
 
 void FrontEnd::Impl::toggleFullscreen(Engine& engine) {
@@ -350,12 +411,19 @@ void FrontEnd::attach(Engine& engine) {
     engine.setAudioSink(&impl_->audio);
     engine.setHost(&impl_->host);
     impl_->updateViewport(engine);
+    impl_->engine = &engine;
+    if (!impl_->watched) {
+        SDL_AddEventWatch(&Impl::watchVisibility, impl_.get());
+        impl_->watched = true;
+    }
 }
 
 PollResult FrontEnd::poll(Engine& engine) {
     PollResult result;
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->handle(e, engine, result);
+    result.resumed = impl_->resumed;
+    impl_->resumed = false;
     return result;
 }
 

@@ -46,6 +46,9 @@ struct PollResult {
     // In a kiosk, in place of `closed`: someone asked to leave (close, Alt+F4, quit request);
     // the game decides whether that may end the run.
     bool leaveAsked = false;
+    // The window showed again after being hidden or minimised (the engine was paused): the
+    // time it spent hidden is not the game's to catch up.
+    bool resumed = false;
 };
 
 // The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no
@@ -58,7 +61,9 @@ class FrontEnd {
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // Registers the audio sink and host with the engine and gives it the drawable size.
+    // Registers the audio sink and host with the engine and gives it the drawable size; from
+    // then on a hidden or minimised window pauses the engine (Engine::setPaused) until it shows.
+    // The engine must outlive the front end.
     void attach(Engine& engine);
     // Handles window, key, mouse and touch events, feeding the engine's pointer.
     PollResult poll(Engine& engine);

@@ -166,6 +166,16 @@ void Engine::quit() {
     if (host_) host_->quit();
 }
 
+void Engine::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // Between frames: the event belongs to the frame the game stopped before (or goes on with).
+    trace_.setClock(time_, frame_, scene_ ? scene_->index() : -1);
+    trace_.emit(paused ? "pause" : "resume");
+    trace_.flush();
+    if (audio_) audio_->setPaused(paused);
+}
+
 void Engine::startPending() {
     startSnapshot_.clear();
     for (GameObject* o : scene_->objects())

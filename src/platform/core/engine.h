@@ -112,6 +112,12 @@ class Engine {
     void setAudioSink(AudioSink* sink) { audio_ = sink; }
     AudioSink* audioSink() const { return audio_; }
 
+    // A hidden or minimised window holds the game: while paused the run takes no steps (the
+    // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
+    // "pause" and "resume". Setting the state it already has does nothing.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // Reports an engine-level fault (unknown step name, bad scene): log line and trace "error".
     void error(const std::string& text);
     std::size_t errorCount() const { return errors_; }
@@ -147,6 +153,7 @@ class Engine {
     std::optional<int> unavailableScene_;
     Orientation orientation_ = Orientation::Any;
     bool quit_ = false;
+    bool paused_ = false;
     double time_ = 0.0;
     long frame_ = 0;
     std::size_t errors_ = 0;

@@ -204,8 +204,10 @@ void ParticleSystem::emit(int count) {
         const float speed =
             settings_.speedMin + (settings_.speedMax - settings_.speedMin) * unit(rng_);
         Particle p;
-        p.position = Vec2(origin.x + (unit(rng_) - 0.5f) * settings_.area.x,
-                          origin.y + (unit(rng_) - 0.5f) * settings_.area.y);
+        // One draw a statement, height first: argument order is the compiler's choice.
+        const float offsetY = (unit(rng_) - 0.5f) * settings_.area.y;
+        const float offsetX = (unit(rng_) - 0.5f) * settings_.area.x;
+        p.position = Vec2(origin.x + offsetX, origin.y + offsetY);
         p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
         p.age = 0.0f;
         p.lifetime = settings_.lifetime * (0.75f + 0.5f * unit(rng_));

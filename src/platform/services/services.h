@@ -54,6 +54,8 @@ class AudioSink {
     virtual ~AudioSink() = default;
     virtual void play(const Sound&) = 0;
     virtual void stop(const Sound&) = 0;
+    // Holds every playing sound where it is (true) or lets them go on (false).
+    virtual void setPaused(bool) {}
 };
 
 }  // namespace spud
