@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The store page address the rate buttons open, checked when the build is configured. Only an
 # https:// address of characters that are safe everywhere the value goes passes: in a URL, in a
 # C string literal, in a compiler command line and in a makefile. So no spaces, quotes,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The browser build (emcmake cmake): WebAssembly from Debian's emscripten, linked against the
 # SDL libraries scripts/build-web-deps builds. Their installed CMake files are not used: the
 # image library's asks for libpng even when images go through its built-in decoders.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the input-script reader as a script's text; a script it accepts then
 // drives the main menu for two game seconds, so what the reader lets through is run as well. A
 // refused script is a ScriptError; anything else that escapes, or any memory fault, is a bug.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the command-line reader as argv, one word per NUL-separated piece. A
 // refused command line is a std::invalid_argument whose message stays short, however long the
 // words; anything else that escapes, a longer message, or any memory fault is a bug.

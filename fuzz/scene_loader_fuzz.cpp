@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the scene loader as the text of a scene file, with every component
 // class of the game registered and the game's own assets to check paths against. A file it
 // accepts is then played for a game second in a fresh engine (from a scratch data folder whose

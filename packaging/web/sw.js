@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's offline copy: every file of one build, kept in a cache named after the build's
 // version and served from there, so an installed game starts without a connection. A new
 // build changes this file (its version and list are written in with the build), so the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/options.h"
 
 #include <charconv>
@@ -77,10 +81,17 @@ std::string usageText() {
 
 Plays Spud Line in a window. Options:
   --fullscreen | --window      start fullscreen or in a window (default: window; F11 toggles)
+  --kiosk                      for a classroom: fullscreen on the whole screen; Escape's
+                               "leave", Alt+F4 and the window's close open the grown-ups'
+                               gate and only its pass quits; F11 stays fullscreen; no links
+                               out of the game
+  --nocursor                   never show the mouse pointer (touch screens)
   --size WxH                   window or screenshot size in pixels (default 1280x720)
   --mute                       no sound
   --lang CODE                  language of texts and voices (en de fr es it pt_BR nl pl sv
                                tr cs id; default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+  --verbose                    print the game's log lines in a window run too (they are
+                               always in the --trace; headless runs print them anyway)
   --one-tap                    items move by tap to pick, tap to place only (no dragging)
   --calm                       calm motion: idle motion rests, shakes and spins soften
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
@@ -112,6 +123,7 @@ Running without a display:
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     bool windowChosen = false;
+    bool sizeChosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& {
@@ -166,8 +178,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.language = value();
             if (o.language.empty())
                 throw std::invalid_argument("--lang: name a language, such as de or pt_BR");
+        } else if (flag == "--kiosk") {
+            o.kiosk = true;
+        } else if (flag == "--nocursor") {
+            o.noCursor = true;
         } else if (flag == "--mute") {
             o.mute = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--one-tap") {
             o.oneTap = true;
         } else if (flag == "--calm") {
@@ -193,6 +211,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             const auto x = v.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument(flag + ": expected WxH, got " + quotedName(v));
+            sizeChosen = true;
             o.width = number<int>(flag, v.substr(0, x));
             o.height = number<int>(flag, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
@@ -220,6 +239,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (modes > 1)
         throw std::invalid_argument(
             "--headless, --screenshot, --bench-frames and --check-scenes exclude each other");
+    if (o.kiosk && windowChosen && !o.fullscreen)
+        throw std::invalid_argument("--kiosk: always fills the screen, so not with --window");
+    if (o.kiosk && sizeChosen && !o.headless)
+        throw std::invalid_argument("--kiosk: fills the whole screen, so --size does not apply");
+    if (o.kiosk && (!o.screenshotDir.empty() || o.benchFrames > 0 || o.checkScenes))
+        throw std::invalid_argument(
+            "--kiosk: only for playing, in a window or --headless (not with --screenshot, "
+            "--bench-frames or --check-scenes)");
     if (o.headless && !o.maxSeconds && !o.untilScene)
         throw std::invalid_argument(
             "--headless: give --max-seconds S or --until-scene N; with no window to close, the "

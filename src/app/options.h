@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +29,12 @@ struct Options {
     std::string language;  // --lang: a language code or locale name; empty for the system's
     // Window front end.
     bool fullscreen = false;
+    // A classroom kiosk: fullscreen on the whole screen, leaving only through the grown-ups'
+    // gate, no links out of the game. Also in a headless run, for the game's side of it.
+    bool kiosk = false;
+    bool noCursor = false;  // never show the mouse pointer (touch screens)
     bool mute = false;
+    bool verbose = false;  // the game's log lines on the terminal in a window run too
     // How the child plays.
     bool oneTap = false;
     bool calm = false;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/runner.h"
 
 #include <algorithm>
@@ -61,6 +65,7 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     EngineConfig config;
     config.dataDir = dataDir;
     config.seed = options.seed;
+    config.kiosk = options.kiosk;
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
     setUpLanguage(*engine, options, dataDir);
     engine->setViewport(Viewport{options.width, options.height});

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/window_mode.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/window_run.h"
+#include "frame/leave_game.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -121,6 +126,8 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     for (;;) {
         const sdl::PollResult polled = run->frontEnd->poll(*run->engine);
         if (polled.closed) return 0;
+        // A kiosk's close or Alt+F4: the grown-ups' gate decides; its pass quits in a step.
+        if (polled.leaveAsked) leaveGame(*run->engine);
         const double now = sdl::FrontEnd::now();
         // A window shown again goes on from where it stopped, not from where the clock is.
         if (polled.resumed) previous = now;

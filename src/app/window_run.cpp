@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/window_run.h"
 
 #include <iostream>
@@ -22,6 +26,9 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     run->engine = makeEngine(options, dataDir);
     // Only a window a grown-up plays in saves a change; offscreen runs read and never write.
     loadSettings(options, *run->engine, !offscreen);
+    // The game's log lines are the trace's business; a terminal behind a window shows them
+    // only when asked. Faults are printed all the same.
+    run->engine->log().setEcho(options.verbose);
     // A child playing in the window gets calm motion where the system asks for less motion;
     // headless runs and screenshots follow their flags alone, so they repeat exactly.
     if (!offscreen && !options.calm && systemAsksForLessMotion()) {
@@ -39,6 +46,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    config.kiosk = options.kiosk;
+    config.noCursor = options.noCursor;
     config.mute = options.mute;
     config.offscreen = offscreen;
     try {

@@ -1,7 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frame/mainmenu.h"
 
 #include "frame/game_manager.h"
 #include "frame/grownups_corner.h"
+#include "frame/leave_game.h"
 #include "frame/parental_gate.h"
 #include "frame/sequence.h"
 #include "frame/wheels.h"
@@ -162,7 +167,7 @@ void mainmenu::no() {
 
 void mainmenu::yes() {
     scene().playSound("click");
-    engine().quit();
+    leaveGame(engine());
 }
 
 void mainmenu::PrivacyPolicy() {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "kit/register_kit.h"
 
 #include "kit/arrow_effects.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Calm motion: the same steps at the same moments, over gentler ways. The menu and the finale
 // rest once their buttons are in (clouds where they are, no spinning buttons) while the button
 // to press still pulses, gently; spins of several turns make one; sways swing half as far.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every stage played to its "next" button with taps alone, in the one-tap setting where
 // nothing can be dragged: the finger goes down and up in place, on the item and then on
 // where it goes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stage 4's damaged potatoes are told apart from good ones by shape, not only by colour: in
 // greyscale, with brightness and contrast evened out, each damaged kind still shows strong
 // edges a good potato does not have (a bruise's dark blots, a hole and its worm, a sprout).

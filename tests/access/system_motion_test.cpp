@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop's animations switch, read through GSettings from a settings file of the test's
 // own (the keyfile backend), so the machine's own settings play no part. GSettings picks its
 // backend once per process, so each setting is read in a fresh run of this test binary.

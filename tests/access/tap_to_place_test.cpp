@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tap to pick, tap to place, played on stage 4's real scene: the child taps a damaged potato
 // on the belt and then the bucket, taps somewhere else, taps the lifted potato again, taps a
 // second potato, and drags as before; with the one-tap setting a drag lifts and never moves.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every button and every draggable item is big enough for a small finger: at least 9 mm across
 // on a 10-inch 16:10 tablet showing the game at 1280x800.
 #include <gtest/gtest.h>

@@ -1,6 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -68,6 +74,12 @@ TEST(CommandLine, EveryFlagRefusesItsBadValues) {
         {"--script", ""},
         {"--trace", ""},
         {"--screenshot", "", "--at", "1"},
+        {"--kiosk", "--window"},
+        {"--window", "--kiosk"},
+        {"--kiosk", "--size", "800x600"},
+        {"--kiosk", "--screenshot", "/tmp/x", "--at", "1"},
+        {"--kiosk", "--bench-frames", "10"},
+        {"--kiosk", "--check-scenes"},
     };
     for (const auto& args : bad) {
         std::string line;
@@ -97,6 +109,34 @@ TEST(CommandLine, ParsesTheHeadlessFlags) {
     EXPECT_DOUBLE_EQ(*o.maxSeconds, 12.5);
     EXPECT_EQ(o.traceFile, "-");
     EXPECT_EQ(o.width, 1920);
+}
+
+TEST(CommandLine, KioskFlags) {
+    const Options kiosk = parseOptions({"--kiosk", "--nocursor", "--fullscreen"});
+    EXPECT_TRUE(kiosk.kiosk);
+    EXPECT_TRUE(kiosk.noCursor);
+    EXPECT_FALSE(parseOptions({}).kiosk);
+    EXPECT_FALSE(parseOptions({}).noCursor);
+    EXPECT_TRUE(parseOptions({"--headless", "--kiosk", "--max-seconds", "1"}).kiosk);
+}
+
+// The real program in a kiosk, headless: Escape and "yes" over and over reach the gate once
+// and never quit; the run goes on to its time bound.
+TEST(CommandLine, AKioskChildCannotLeaveByTheExitDialog) {
+    const auto trace = std::filesystem::temp_directory_path() /
+                       ("spud_kiosk_" + std::to_string(::getpid()) + ".jsonl");
+    const ProcessResult run =
+        runBinary("--headless --kiosk --max-seconds 8 --trace " + trace.string() + " --script " +
+                  (testing::fixtureDir() / "scripts" / "kiosk-leave.txt").string() + " --data " +
+                  testing::gameDataDir().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string events = readFile(trace);
+    std::filesystem::remove(trace);
+    EXPECT_EQ(events.find("\"ev\":\"quit\""), std::string::npos) << events;
+    const auto shown = events.find("\"state\":\"shown\"");
+    EXPECT_NE(shown, std::string::npos) << events;
+    EXPECT_EQ(events.find("\"state\":\"shown\"", shown + 1), std::string::npos)
+        << "the gate opens once";
 }
 
 TEST(CommandLine, ParsesThePlaySettings) {

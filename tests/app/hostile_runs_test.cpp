@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a hostile tester starts: a data folder with two files for one scene, a FIFO nobody opens
 // as trace or script, a full disk under the screenshots, two runs writing one trace. Each ends in
 // one clear message and its documented exit code, never an abort, a hang or a lost file.

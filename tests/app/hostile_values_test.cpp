@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile values for every flag and every field of an input script: each gives one clear message
 // naming what and where, with the documented exit code (2 for what the command line names, 1 for
 // what goes wrong while the game runs), and no message floods the terminal.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A scene file that lacks an object its controller cannot do without: the scene check names
 // the file, the controller and the objects, and a run reports it once as the scene comes.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A zone that acts on a held object but leaves it to the finger only puts the hint arrow out:
 // the child's drag then lets go at once, as a child who sees the job done would.
 #include <gtest/gtest.h>

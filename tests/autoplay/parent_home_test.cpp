@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parent's way out of a stage: the quiet home button every stage gets at run time. A tap or
 // a short hold does nothing; a two-second hold goes to the main menu, and the next play starts
 // as a first play does.

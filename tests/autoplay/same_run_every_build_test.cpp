@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The same seed plays the same game whichever compiler built it: the self-playing child's
 // mistakes (taps on empty ground at random points, among others) against a trace recorded
 // from a known-good build. A random draw whose order a compiler may choose (two draws as the

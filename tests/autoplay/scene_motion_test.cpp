@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the child sees move, watched frame by frame while the self-playing child plays each
 // scene on the real game data: wheels roll the way their vehicle drives, whatever drives off
 // stage is out of even the widest view, looping belts never jump back to their first frame,

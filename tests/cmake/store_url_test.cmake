@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Store addresses the configure check must accept and refuse (cmake -P tests/cmake/store_url_test.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/store_url.cmake)
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the scenes park off stage (the exit dialog, "next" before the tail) is never seen or
 // touched, whatever the window's shape: a tap where it would show if the view grew without
 // limit lands on the bars and reaches nothing.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grown-up gate in front of the store page, on the main menu's "rate" and the finale's
 // "rateUs": the real scenes, driven by taps and holds, checked on the trace.
 #include "frame/parental_gate.h"

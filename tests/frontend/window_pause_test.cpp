@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A hidden or minimised window (a hidden page in a browser, which SDL reports the same way)
 // holds the game and its sound where they are, and the trace records the pause and the resume.
 #include <SDL.h>

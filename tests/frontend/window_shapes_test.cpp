@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every scene at the window shapes parents and children meet (4:3, 16:10, 16:9, a 21:9 monitor,
 // a phone held upright), rendered by the real front end: between 4:3 and 2.2:1 the picture
 // fills the window; beyond, the picture keeps the nearest allowed shape and the rest is bars.

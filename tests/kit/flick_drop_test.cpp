@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A quick flick: the finger's last move and its lift reach the game between the same two frames.
 // What the finger was over when it lifted counts, for the stages whose drop is a trigger zone as
 // for those with a drop rectangle: the item lands as it would from a slow drop.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The zone protocol: a zone acts only on its own object and on items that match one of its
 // rows, by tag or, where a row names one, by the item's name; each matching row logs its line
 // and takes the item before the stage's own reaction runs.

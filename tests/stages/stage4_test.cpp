@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stage 4 played headless on its real scene file: the child's finger picks potatoes off the
 // moving conveyor through the pointer, and the checks read the event trace and where things are.
 #include <gtest/gtest.h>

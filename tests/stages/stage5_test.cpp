@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stage 5 played headless on its real scene file, with the child's finger driven through the
 // pointer (or by the self-playing child), and checked on the event trace and on where things
 // land.

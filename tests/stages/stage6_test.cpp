@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stage 6 played headless on its real scene file, with the child's finger on the two dispenser
 // buttons, and checked on the event trace and on where the portions and sprinkles go.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/harness.h"
 
 #include <cmath>
@@ -20,8 +24,9 @@ std::filesystem::path gameDataDir() {
     return std::filesystem::path(SPUD_SOURCE_DIR);
 }
 
-Harness::Harness(std::filesystem::path dataDir, std::uint32_t seed, Extra extra) {
+Harness::Harness(std::filesystem::path dataDir, std::uint32_t seed, Extra extra, bool kiosk) {
     EngineConfig config;
+    config.kiosk = kiosk;
     config.dataDir = std::move(dataDir);
     config.seed = seed;
     ComponentRegistry registry = gameComponentRegistry();

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -18,7 +22,7 @@ class Harness {
   public:
     using Extra = std::function<void(ComponentRegistry&)>;
     explicit Harness(std::filesystem::path dataDir = fixtureDir(), std::uint32_t seed = 1,
-                     Extra extra = {});
+                     Extra extra = {}, bool kiosk = false);
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return engine_->scene(); }

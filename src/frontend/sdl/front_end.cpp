@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frontend/sdl/front_end.h"
 
 #include <SDL.h>
@@ -11,6 +15,7 @@
 #include "frontend/sdl/app_host.h"
 #include "frontend/sdl/audio.h"
 #include "frontend/sdl/scene_drawer.h"
+#include "frontend/sdl/window_action.h"
 #include "platform/core/engine.h"
 #include "platform/core/printable.h"
 #include "platform/data/whole_file.h"
@@ -111,9 +116,27 @@ WindowHandle openWindow(const FrontEndConfig& config) {
         driver && std::string(driver) == "software")
         flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-    if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowHandle window(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         config.width, config.height, flags));
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = config.width;
+    int height = config.height;
+    if ((config.fullscreen || config.kiosk) && !config.offscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager nobody stretches a fullscreen window to the screen, so it
+        // is opened at the screen's size and corner, not as a window-sized patch in a corner.
+        SDL_DisplayMode screen;
+        if (SDL_GetDesktopDisplayMode(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+                x = bounds.x;
+                y = bounds.y;
+            }
+            width = screen.w;
+            height = screen.h;
+        }
+        if (config.kiosk) flags |= SDL_WINDOW_BORDERLESS;
+    }
+    WindowHandle window(SDL_CreateWindow(kTitle, x, y, width, height, flags));
     if (!window) throw DisplayUnavailable(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window.get(), kMinWidth, kMinHeight);
     return window;
@@ -221,7 +244,12 @@ struct FrontEnd::Impl {
           renderer(openRenderer(window.get(), c.offscreen)),
           drawer(renderer.get(), c.dataDir),
           audio(c.dataDir / "assets", c.mute),
-          host(c.offscreen) {}
+          host(c.offscreen || c.kiosk) {
+        if (c.noCursor && !c.offscreen) {
+            SDL_ShowCursor(SDL_DISABLE);
+            cursorShown = false;
+        }
+    }
     ~Impl() {
         if (watched) SDL_DelEventWatch(&Impl::watchVisibility, this);
     }
@@ -265,6 +293,7 @@ struct FrontEnd::Impl {
         return Vec2(x * sx, y * sy);
     }
     void handle(const SDL_Event& e, Engine& engine, PollResult& result);
+    void toggleFullscreen(Engine& engine);
 
     FrontEndConfig config;
     Libraries libraries;
@@ -281,12 +310,44 @@ struct FrontEnd::Impl {
     bool resumed = false;  // since the last poll
 };
 
+void FrontEnd::Impl::toggleFullscreen(Engine& engine) {
+    if (config.offscreen) return;
+    const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__  // a page's canvas follows the page, never the screen
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+#else
+    SDL_Rect screen;
+    if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &screen) == 0) {
+        // As at the start: without a window manager nobody else makes it the screen's size.
+        SDL_SetWindowPosition(window.get(), screen.x, screen.y);
+        SDL_SetWindowSize(window.get(), screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        // A start in fullscreen opened at the screen's size; the window is the asked size.
+        SDL_SetWindowSize(window.get(), config.width, config.height);
+        SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+#endif
+    updateViewport(engine);
+}
+
 void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& result) {
+    switch (windowActionFor(e, config.kiosk)) {
+        case WindowAction::Close:
+            result.closed = true;
+            return;
+        case WindowAction::AskToLeave:
+            result.leaveAsked = true;
+            return;
+        case WindowAction::ToggleFullscreen:
+            toggleFullscreen(engine);
+            return;
+        case WindowAction::None:
+            break;
+    }
     PointerInput& pointer = engine.pointer();
     switch (e.type) {
-        case SDL_QUIT:
-            result.closed = true;
-            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport(engine);
             // A finger or button held while the window loses focus would never be released.
@@ -294,13 +355,6 @@ void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& resu
                 pointer.fingerUp();
                 mouseDown = false;
                 finger.reset();
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !config.offscreen) {
-                const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                updateViewport(engine);
             }
             break;
         case SDL_KEYUP:
@@ -377,7 +431,7 @@ PollResult FrontEnd::poll(Engine& engine) {
 void FrontEnd::afterStep(Engine& engine) {
     impl_->audio.forgetMissing(engine);
     impl_->audio.prepare(engine);
-    const bool wanted = engine.pointer().cursorVisible();
+    const bool wanted = engine.pointer().cursorVisible() && !impl_->config.noCursor;
     if (wanted != impl_->cursorShown && !impl_->config.offscreen) {
         SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
         impl_->cursorShown = wanted;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -17,6 +21,10 @@ struct FrontEndConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // A classroom kiosk: fullscreen on the whole screen for good; the window's close and
+    // Alt+F4 only ask to leave (PollResult::leaveAsked), and no URL opens.
+    bool kiosk = false;
+    bool noCursor = false;  // the mouse pointer is never shown
     bool mute = false;
     // Render into an offscreen window (screenshots, benchmarks): SDL's offscreen video driver
     // unless SDL_VIDEODRIVER says otherwise, the dummy audio driver, no vsync, no URL opening.
@@ -35,6 +43,9 @@ class DisplayUnavailable : public std::runtime_error {
 // What the player did since the last poll.
 struct PollResult {
     bool closed = false;  // window closed or the system asked the game to quit
+    // In a kiosk, in place of `closed`: someone asked to leave (close, Alt+F4, quit request);
+    // the game decides whether that may end the run.
+    bool leaveAsked = false;
     // The window showed again after being hidden or minimised (the engine was paused): the
     // time it spent hidden is not the game's to catch up.
     bool resumed = false;

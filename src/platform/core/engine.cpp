@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/core/engine.h"
 
 #include <algorithm>
@@ -165,8 +169,12 @@ void Engine::setOrientation(Orientation orientation) {
 }
 
 void Engine::openStorePage() {
-    trace_.emit("store", [&](TraceEvent& e) { e["url"] = config_.storeUrl; });
-    if (host_) host_->openUrl(config_.storeUrl);
+    trace_.emit("store", [&](TraceEvent& e) {
+        e["url"] = config_.storeUrl;
+        if (config_.kiosk) e["kiosk"] = true;
+    });
+    // A kiosk keeps the child in the game: no browser opens on top of it.
+    if (host_ && !config_.kiosk) host_->openUrl(config_.storeUrl);
 }
 
 void Engine::quit() {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +37,9 @@ struct EngineConfig {
     std::filesystem::path dataDir;  // holds scenes/ and assets/
     std::uint64_t seed = 1;
     std::string storeUrl = SPUD_STORE_URL;
+    // A classroom kiosk: leaving needs a grown-up's pass (the game frame's business) and the
+    // store page stays shut.
+    bool kiosk = false;
 };
 
 // The simulation: one scene at a time advanced in fixed frames of 1/60 s, in this order:

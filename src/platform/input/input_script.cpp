@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Running input scripts: feeds the pointer and the back key before each frame.
 #include "platform/input/input_script.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading input scripts: one command per line, checked in full before the run starts.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/core/component_registry.h"
 #include "stages/register_stages.h"
 #include "stages/stage8/handles.h"
