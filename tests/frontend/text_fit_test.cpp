@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -52,9 +53,9 @@ const SceneBoxes kBoxes[] = {
       {"policyText", 8.2f, 3.9f}}},
     {10, {{"bannerText", 5.1f, 0.9f}}},
 };
-// The gate's prompt: the panel's inner width, and the room between its ring (2.09) and the hold
-// button's track (0.5) about the prompt at 1.35.
-const Box kGatePrompt{"gatePrompt", 6.6f, 1.48f};
+// The gate's prompt: its wrap width, and two lines' room between the panel's top (2.6) and the
+// typed-so-far line below it (1.45) about the prompt at 1.85.
+const Box kGatePrompt{"gatePrompt", 7.4f, 1.1f};
 
 // Window sizes of every shape the picture takes, from the narrowest (4:3) to the widest
 // (2.2:1), small and large.
@@ -144,13 +145,19 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxAtEveryWindowShapeAndHasEvery
         setUpLanguage(h.engine(), options, gameDataDir());
         ASSERT_EQ(h.engine().translator().language(), code);
         const Translator& tr = h.engine().translator();
-        // The gate's prompts as it writes them: the hold prompt, the digit prompt with each word.
+        // The gate's prompts as it writes them: the hold prompt, and the code prompt with the
+        // language's three longest number words, the widest code it can ask for.
         std::vector<std::string> prompts{tr.translate(gate["askHold"].get<std::string>())};
-        for (const auto& word : gate["words"]) {
-            std::string prompt = tr.translate(gate["askDigit"].get<std::string>());
-            prompts.push_back(
-                prompt.replace(prompt.find("{number}"), 8, tr.translate(word.get<std::string>())));
-        }
+        std::vector<std::string> words;
+        for (const auto& word : gate["words"])
+            words.push_back(tr.translate(word.get<std::string>()));
+        std::sort(words.begin(), words.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        std::string widest;
+        for (int i = 0; i < gate["codeLength"].get<int>(); ++i)
+            widest += (i == 0 ? "" : ", ") + words[static_cast<std::size_t>(i)];
+        std::string prompt = tr.translate(gate["askCode"].get<std::string>());
+        prompts.push_back(prompt.replace(prompt.find("{code}"), 6, widest));
         for (const SceneBoxes& scene : kBoxes) {
             ASSERT_TRUE(h.load(scene.scene));
             h.runFrames(1);
