@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The translations: every po/<lang>.po named in po/LINGUAS compiled by msgfmt into
 # <build>/locale/<lang>/LC_MESSAGES/spudline.mo, where the game finds them from the build
 # folder; installed to share/locale and packed into the browser build's data.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game in every language: the texts the menu, the grown-up gate and the finale show, and
 // the cheers they play, with the language chosen by --lang and by the environment.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grown-ups' settings: the table of keys, the file's faults, the system file under the
 // user's with its locks, saving whole through a temporary file, and what survives a restart.
 #include "platform/services/settings.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Spud Line team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry and the metainfo the build made carry every language of po/LINGUAS.
 #   cmake -DDESKTOP=... -DMETAINFO=... -DLINGUAS="de;fr" -P translated_files_test.cmake
 file(READ "${DESKTOP}" desktop)

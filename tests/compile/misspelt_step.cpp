@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Built by CTest, not part of the suite: with SPUD_MISSPELT a step name is wrong and the
 // compiler must refuse the file; without it the file must compile.
 #include "platform/core/controller.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grown-ups' corner on the main menu: behind the gate, volumes that reach the mixer per kind
 // of sound, a stage picker that starts a stage as a first play-through arrives there, and the
 // back key. The real menu scene, driven by taps, checked on the trace and the mixer's record.

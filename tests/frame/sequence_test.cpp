@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scene table against what ships: each row's file is in scenes/ under its index, holds the
 // row's controller, and that controller is registered; the tails and the stage numbers follow
 // the table's order.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The root tag edits the tile rasteriser makes, against the regular expressions they replace
 // (kept here as the reference; the game itself builds no regex).
 

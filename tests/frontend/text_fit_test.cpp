@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text in every language stays inside the art it is written on, at every window shape the
 // game allows, and the font has every letter: each string is laid out by the game's own text
 // renderer and measured against the box its card or banner leaves for it.

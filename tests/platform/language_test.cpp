@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which language the game speaks: locale and language names read as the C library reads them,
 // and the order of --lang, the grown-ups' setting, the browser and the environment.
 #include "platform/services/language.h"

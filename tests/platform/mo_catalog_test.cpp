@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled catalogues: read by the game's own reader (the browser's) and through the C
 // library's gettext (the desktop's), which must agree on every text of every language; damaged
 // files give English, never a crash.
