@@ -239,4 +239,12 @@ std::vector<std::string> loadSettings([[maybe_unused]] const Options& options, E
     return messages;
 }
 
+Options withStoredChoices(Options options, const Settings& settings) {
+    options.calm = options.calm || settings.flag("calmMotion");
+    options.oneTap = options.oneTap || (settings.flag("oneTap") && !options.autoplay);
+    options.kiosk = options.kiosk || settings.flag("kiosk");
+    options.noCursor = options.noCursor || settings.flag("noCursor");
+    return options;
+}
+
 }  // namespace spud

@@ -44,6 +44,11 @@ class SettingsFileStore final : public SettingsStore {
 // Returns the messages printed.
 std::vector<std::string> loadSettings(const Options& options, Engine& engine, bool writable);
 
+// The run as the command line and the stored settings choose it together: a stored switch
+// (calm motion, one tap, kiosk, no pointer) turns its choice on, a flag turns it on for one run.
+// The self-playing child drags, so a stored one-tap choice leaves it alone.
+Options withStoredChoices(Options options, const Settings& settings);
+
 // One message for a faulty file, naming it and the fault.
 std::string settingsFaultMessage(const std::filesystem::path& path, const std::string& fault,
                                  bool systemFile);

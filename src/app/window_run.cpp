@@ -26,12 +26,18 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     run->engine = makeEngine(options, dataDir);
     // Only a window a grown-up plays in saves a change; offscreen runs read and never write.
     loadSettings(options, *run->engine, !offscreen);
+    // What a parent or a school stored plays in the window; offscreen runs (screenshots,
+    // benchmarks) follow their flags alone, so they repeat exactly.
+    const Options chosen =
+        offscreen ? options : withStoredChoices(options, run->engine->settings());
+    run->engine->setPlaySettings(playSettingsFor(chosen));
+    run->engine->setKiosk(chosen.kiosk);
     // The game's log lines are the trace's business; a terminal behind a window shows them
     // only when asked. Faults are printed all the same.
     run->engine->log().setEcho(options.verbose);
     // A child playing in the window gets calm motion where the system asks for less motion;
     // headless runs and screenshots follow their flags alone, so they repeat exactly.
-    if (!offscreen && !options.calm && systemAsksForLessMotion()) {
+    if (!offscreen && !chosen.calm && systemAsksForLessMotion()) {
         PlaySettings settings = run->engine->playSettings();
         settings.calmMotion = true;
         run->engine->setPlaySettings(settings);
@@ -46,8 +52,8 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
-    config.kiosk = options.kiosk;
-    config.noCursor = options.noCursor;
+    config.kiosk = chosen.kiosk;
+    config.noCursor = chosen.noCursor;
     config.mute = options.mute;
     config.offscreen = offscreen;
     try {

@@ -51,6 +51,38 @@ TEST(Settings, EveryKeyHasADefaultThatFitsIt) {
 }
 
 // Each fault gives no values at all, and says what is wrong.
+// A stored switch turns its choice on for a window run; a flag turns it on for one run; the
+// self-playing child is never put in one-tap play, where it could not finish a stage.
+TEST(Settings, StoredSwitchesAndFlagsChooseTheRunTogether) {
+    struct Case {
+        const char* file;
+        bool autoplay, calmFlag;
+        bool calm, oneTap, kiosk, noCursor;
+    };
+    const Case cases[] = {
+        {"{}", false, false, false, false, false, false},
+        {"{}", false, true, true, false, false, false},
+        {R"({"calmMotion": true, "kiosk": true})", false, false, true, false, true, false},
+        {R"({"oneTap": true, "noCursor": true})", false, false, false, true, false, true},
+        {R"({"oneTap": true})", true, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Settings settings;
+        const SettingsFile user = parseSettings(c.file);
+        ASSERT_EQ(user.fault, "");
+        settings.apply(SettingsFile{}, user);
+        Options flags;
+        flags.autoplay = c.autoplay;
+        flags.calm = c.calmFlag;
+        const Options chosen = withStoredChoices(flags, settings);
+        EXPECT_EQ(chosen.calm, c.calm);
+        EXPECT_EQ(chosen.oneTap, c.oneTap);
+        EXPECT_EQ(chosen.kiosk, c.kiosk);
+        EXPECT_EQ(chosen.noCursor, c.noCursor);
+    }
+}
+
 TEST(Settings, AFaultyFileSaysNothingAndNamesItsFault) {
     const struct {
         const char* text;

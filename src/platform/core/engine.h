@@ -82,6 +82,9 @@ class Engine {
     Random& random() { return random_; }
     const ComponentRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
+    // A classroom's stored choice turns a run into a kiosk once its settings are read, before the
+    // first scene loads.
+    void setKiosk(bool kiosk) { config_.kiosk = kiosk; }
     const PlaySettings& playSettings() const { return playSettings_; }
     void setPlaySettings(PlaySettings settings) {
         playSettings_ = settings;

@@ -21,6 +21,20 @@ const std::vector<SettingKey>& table() {
         {"effectsVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the sound effects"},
         {"voicesVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the spoken cheers"},
         {"language", std::string("en"), 0, 0, {"en"}, "language of the game's words"},
+        {"calmMotion", false, 0, 0, {}, "idle motion rests, shakes and spins soften"},
+        {"oneTap",
+         false,
+         0,
+         0,
+         {},
+         "items move by a tap to pick and a tap to place, never by dragging"},
+        {"kiosk",
+         false,
+         0,
+         0,
+         {},
+         "full screen, and leaving the game only through the grown-ups' gate"},
+        {"noCursor", false, 0, 0, {}, "no mouse pointer shown (touch screens)"},
     };
     return keys;
 }
