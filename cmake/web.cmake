@@ -57,6 +57,10 @@ function(spud_web_page target)
     "--shell-file=${CMAKE_SOURCE_DIR}/packaging/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/game/scenes"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets"
+    # The cheers recorded in other languages stay out of the first download, which they would
+    # double: the page plays the English clip where a language's own is missing. Fetching a
+    # language's voices once it is chosen is still to come.
+    "--exclude-file=${CMAKE_SOURCE_DIR}/assets/sound/*/*"
     "--preload-file=${SPUD_LOCALE_DIR}@/game/locale")
   # Options holding '$' go through a response file: CMake's escaping would eat it.
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/${target}-web-link.rsp")
