@@ -165,7 +165,9 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxAtEveryWindowShapeAndHasEvery
         for (const SceneBoxes& scene : kBoxes) {
             ASSERT_TRUE(h.load(scene.scene));
             h.runFrames(1);
-            for (const auto& [width, height] : kWindows) {
+            for (const auto& window : kWindows) {
+                const int width = window.first;
+                const int height = window.second;
                 h.engine().setViewport(Viewport{width, height});
                 sdl::TextRenderer renderer(renderer_.get(), gameDataDir() / "assets" / "fonts");
                 auto check = [&](const Box& box, const std::string& text) {
