@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/software/own_copy.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/sdl/stretch_scratch.h"
+#include "frontend/sdl/software/stretch_scratch.h"
 #include "platform/render/pixel_blend.h"
 #include "platform/render/pixel_stretch.h"
 #include "support/software_renderer.h"

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <optional>
 
-#include "frontend/sdl/own_copy.h"
-#include "frontend/sdl/screen_cover.h"
+#include "frontend/sdl/software/own_copy.h"
+#include "frontend/sdl/software/screen_cover.h"
 #include "frontend/sdl/tuning.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontend/sdl/frame_atlas.h"
-#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/software/frame_atlas.h"
+#include "frontend/sdl/software/own_copy.h"
 #include "frontend/sdl/pixel_work.h"
-#include "frontend/sdl/stretch_scratch.h"
+#include "frontend/sdl/software/stretch_scratch.h"
 #include "frontend/sdl/text_renderer.h"
 #include "frontend/sdl/texture_cache.h"
 #include "platform/core/math.h"

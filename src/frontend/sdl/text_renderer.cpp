@@ -9,7 +9,7 @@
 #include <iostream>
 #include <vector>
 
-#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/software/own_copy.h"
 #include "platform/core/printable.h"
 
 namespace spud::sdl {

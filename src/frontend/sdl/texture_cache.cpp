@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/sdl/own_copy.h"
-#include "frontend/sdl/svg_tag.h"
+#include "frontend/sdl/software/own_copy.h"
+#include "frontend/sdl/rasteriser.h"
 #include "frontend/sdl/tuning.h"
 #include "platform/core/printable.h"
 
@@ -60,193 +60,18 @@ void releaseScratchMemory() {
 #endif
 }
 
-bool isSvg(const std::string& asset) {
-    return asset.size() >= 4 && SDL_strcasecmp(asset.c_str() + asset.size() - 4, ".svg") == 0;
-}
-// The loader rounds its size up, so art meant to be 120 pixels wide can come out 121 wide with
-// an empty last column; that column is cut off (it would show as a seam between tiles).
-SurfaceHandle rasterise(const std::string& path, int width, int height) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    SurfaceHandle surface(IMG_LoadSizedSVG_RW(file, width, height));
-    SDL_RWclose(file);  // the sized SVG loader leaves it open
-    if (!surface) return surface;
-    const int w = width > 0 ? std::min(surface->w, width) : surface->w;
-    const int h = height > 0 ? std::min(surface->h, height) : surface->h;
-    if (w == surface->w && h == surface->h) return surface;
-    SurfaceHandle cut(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
-    if (!cut) return surface;
-    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-    const SDL_Rect part{0, 0, w, h};
-    SDL_BlitSurface(surface.get(), &part, cut.get(), nullptr);
-    return cut;
-}
-
-// SVG art rasterised to cover a width x height box. The loader keeps the art's shape and fits it
-// inside the box; where the shapes differ the art is rasterised again at the scale that covers
-// the box (to be squeezed into it), unless that grows past the largest raster.
-SurfaceHandle rasteriseToBox(const std::string& path, int width, int height) {
-    SurfaceHandle fitted = rasterise(path, width, height);
-    if (!fitted || fitted->w <= 0 || fitted->h <= 0) return fitted;
-    if (fitted->w < width - 1 && static_cast<long>(fitted->h) * width / fitted->w <= kMaxRaster) {
-        if (SurfaceHandle covering = rasterise(path, width, 0)) return covering;
-    } else if (fitted->h < height - 1 &&
-               static_cast<long>(fitted->w) * height / fitted->h <= kMaxRaster) {
-        if (SurfaceHandle covering = rasterise(path, 0, height)) return covering;
-    }
-    return fitted;
-}
-
-// Part of an SVG rasterised as if the whole art were width x height pixels: the root element's
-// viewBox is narrowed to the part and the art stretched to fill it exactly, so neighbouring
-// parts meet without a seam.
-SurfaceHandle rasterisePart(const std::string& text, std::size_t rootBegin, std::size_t rootEnd,
-                            const float box[4], int width, int height, const SDL_Rect& part) {
-    std::string root = text.substr(rootBegin, rootEnd - rootBegin);
-    root = withoutAttributes(root, {"viewBox", "width", "height", "preserveAspectRatio"});
-    const double sx = box[2] / width, sy = box[3] / height;
-    std::ostringstream attrs;
-    attrs.precision(9);
-    attrs << " viewBox=\"" << box[0] + part.x * sx << ' ' << box[1] + part.y * sy << ' '
-          << part.w * sx << ' ' << part.h * sy << "\" width=\"" << part.w << "\" height=\""
-          << part.h << "\" preserveAspectRatio=\"none\"";
-    root.insert(4, attrs.str());  // after "<svg"
-    const std::string svg = text.substr(0, rootBegin) + root + text.substr(rootEnd);
-    SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!memory) return nullptr;
-    SurfaceHandle surface(IMG_LoadSizedSVG_RW(memory, part.w, part.h));
-    SDL_RWclose(memory);
-    if (!surface || (surface->w == part.w && surface->h == part.h)) return surface;
-    // Rounding can add an empty last row or column; keep exactly the part.
-    SurfaceHandle cut(
-        SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, surface->format->format));
-    if (!cut) return nullptr;
-    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-    const SDL_Rect all{0, 0, part.w, part.h};
-    SDL_BlitSurface(surface.get(), &all, cut.get(), nullptr);
-    return cut;
-}
-
-// A copy of 32-bit pixels, read only: the original may be drawn from at the same time.
-SurfaceHandle copyOf(const SDL_Surface& from) {
-    SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, from.format->format));
-    if (!copy) return copy;
-    for (int y = 0; y < from.h; ++y)
-        std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
-                    static_cast<const Uint8*>(from.pixels) + y * from.pitch,
-                    static_cast<std::size_t>(from.w) * 4);
-    return copy;
-}
-
-// Turns a 32-bit surface into its mirror image left to right, top to bottom, or both.
-void mirrorInPlace(SDL_Surface& surface, int mirror) {
-    auto row = [&](int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-    };
-    if (mirror & TextureCache::kMirrorX)
-        for (int y = 0; y < surface.h; ++y) std::reverse(row(y), row(y) + surface.w);
-    if (mirror & TextureCache::kMirrorY)
-        for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(row(top), row(top) + surface.w, row(bottom));
-}
-
-// An ARGB8888 surface turned anticlockwise (as seen) by `radians` about its centre, into the
-// bounding box of the turned picture with a pixel to spare on each side, with bilinear
-// filtering on premultiplied colour so edges fade without dark fringes.
-SurfaceHandle turnedSurface(const SDL_Surface& source, double radians) {
-    const double c = std::cos(radians), s = std::sin(radians);
-    const int w = source.w, h = source.h;
-    const int outW = static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s))) + 2;
-    const int outH = static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c))) + 2;
-    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return out;
-    auto texel = [&](int x, int y) -> Uint32 {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
-                                               y * source.pitch)[x];
-    };
-    for (int y = 0; y < outH; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        const double sy = y + 0.5 - outH / 2.0;
-        for (int x = 0; x < outW; ++x) {
-            const double sx = x + 0.5 - outW / 2.0;
-            // Screen rows run downwards, so turning anticlockwise as seen maps back this way.
-            const double u = c * sx - s * sy + w / 2.0 - 0.5;
-            const double v = s * sx + c * sy + h / 2.0 - 0.5;
-            if (u <= -1.0 || v <= -1.0 || u >= w || v >= h) {
-                row[x] = 0;
-                continue;
-            }
-            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-            const double fx = u - x0, fy = v - y0;
-            const Uint32 p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
-                                 texel(x0 + 1, y0 + 1)};
-            // Clear all round, or inside a flat fill (most of cartoon art): the weighted mix
-            // below gives exactly that texel.
-            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) {
-                row[x] = 0;
-                continue;
-            }
-            if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3]) {
-                row[x] = p[0];
-                continue;
-            }
-            const double weight[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-            double a = 0, r = 0, g = 0, b = 0;
-            for (int i = 0; i < 4; ++i) {
-                const double pa = (p[i] >> 24) * weight[i];
-                a += pa;
-                r += ((p[i] >> 16) & 0xff) * pa;
-                g += ((p[i] >> 8) & 0xff) * pa;
-                b += (p[i] & 0xff) * pa;
-            }
-            if (a < 0.5) {
-                row[x] = 0;
-                continue;
-            }
-            auto byte = [](double value) {
-                return static_cast<Uint32>(std::clamp(std::lround(value), 0l, 255l));
-            };
-            row[x] = byte(a) << 24 | byte(r / a) << 16 | byte(g / a) << 8 | byte(b / a);
-        }
-    }
-    return out;
-}
-
-// Multiplies the alpha of every pixel of an ARGB8888 surface by fade / 255.
-void fadeInPlace(SDL_Surface& surface, int fade) {
-    const auto by = static_cast<Uint32>(std::clamp(fade, 0, 255));
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            const Uint32 alpha = ((row[x] >> 24) * by + 127) / 255;
-            row[x] = alpha << 24 | (row[x] & 0x00ffffffu);
-        }
-    }
-}
-
-// Whether every pixel of an ARGB8888 surface is fully opaque.
-bool opaque(const SDL_Surface& surface) {
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
-    }
-    return true;
-}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, Keeping keeping)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    : renderer_(renderer) {
+    settings_.assetsDir = std::move(assetsDir);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
     keepPixels_ = keeping == Keeping::ByRenderer && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Tiles never exceed what the renderer can hold in one texture.
     const int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRaster,
                                info.max_texture_height > 0 ? info.max_texture_height : kMaxRaster);
-    tileSize_ = std::clamp(limit, 1, kTilePixels);
+    settings_.tileSize = std::clamp(limit, 1, kTilePixels);
     tileAbove_ = std::clamp(limit, 1, kTileAbove);
     // Opaque art in the window's pixel format copies without conversion, when the renderer
     // takes textures in that format.
@@ -254,7 +79,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsD
     const Uint32 windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
     if (SDL_BYTESPERPIXEL(windowFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(windowFormat)) return;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-        if (info.texture_formats[i] == windowFormat) opaqueFormat_ = windowFormat;
+        if (info.texture_formats[i] == windowFormat) settings_.opaqueFormat = windowFormat;
 }
 
 TextureCache::~TextureCache() {
@@ -298,8 +123,8 @@ void TextureCache::prefetchPixels(const std::string& asset, float width, float h
 void TextureCache::prefetchTile(const std::string& asset, int width, int height, int column,
                                 int row) {
     if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
-        static_cast<long>(column) * tileSize_ >= width ||
-        static_cast<long>(row) * tileSize_ >= height || !drawsInTiles(asset, width, height))
+        static_cast<long>(column) * settings_.tileSize >= width ||
+        static_cast<long>(row) * settings_.tileSize >= height || !drawsInTiles(asset, width, height))
         return;
     const Key key{asset, width, height, column, row};
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -405,10 +230,10 @@ TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool 
     return &best->art;
 }
 
-void TextureCache::NowBatch::rasteriseUnclaimed(const TextureCache& cache) {
+void TextureCache::NowBatch::rasteriseUnclaimed() {
     for (std::size_t i; (i = next.fetch_add(1)) < keys.size();) {
         try {
-            rasters[i] = cache.rasterise(keys[i], sources[i], uprights[i].get());
+            rasters[i] = rasterise(*settings, keys[i], sources[i], uprights[i].get());
         } catch (const std::exception& e) {
             rasters[i].error = e.what();
         }
@@ -416,6 +241,8 @@ void TextureCache::NowBatch::rasteriseUnclaimed(const TextureCache& cache) {
 }
 
 void TextureCache::work() {
+    // Fixed once the cache is made; the worker keeps its own copy.
+    const RasterSettings settings = settings_;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || now_ || !queued_.empty(); });
@@ -426,7 +253,7 @@ void TextureCache::work() {
             NowBatch& batch = *now_;
             ++batch.helpers;
             lock.unlock();
-            batch.rasteriseUnclaimed(*this);
+            batch.rasteriseUnclaimed();
             lock.lock();
             --batch.helpers;
             nowDone_.notify_all();
@@ -454,7 +281,7 @@ void TextureCache::work() {
         const auto start = std::chrono::steady_clock::now();
         Raster raster;
         try {
-            raster = rasterise(key, svg, upright.get());
+            raster = rasterise(settings, key, svg, upright.get());
         } catch (const std::exception& e) {
             raster.error = e.what();
         }
@@ -738,6 +565,7 @@ std::size_t TextureCache::finishPlanning() {
         uprights.push_back(uprightPixels(key));
     }
     NowBatch batch;
+    batch.settings = &settings_;
     batch.keys = std::move(keys);
     batch.sources = std::move(sources);
     batch.uprights = std::move(uprights);
@@ -750,7 +578,7 @@ std::size_t TextureCache::finishPlanning() {
         now_ = &batch;
     }
     if (helped) wake_.notify_all();
-    batch.rasteriseUnclaimed(*this);
+    batch.rasteriseUnclaimed();
     if (helped) {
         std::unique_lock lock(mutex_);
         nowDone_.wait(lock, [&] { return batch.helpers == 0; });
@@ -767,60 +595,15 @@ std::size_t TextureCache::finishPlanning() {
     return batch.keys.size();
 }
 
-const TextureCache::SvgSource* TextureCache::svgSource(const std::string& asset) {
+const SvgSource* TextureCache::svgSource(const std::string& asset) {
     if (auto it = svgSources_.find(asset); it != svgSources_.end()) return &it->second;
     if (notTileable_.count(asset)) return nullptr;
-    SvgSource source;
-    std::error_code error;
-    const std::filesystem::path path = assetsDir_ / asset;
-    const auto size = std::filesystem::file_size(path, error);
-    bool ok = !error && size <= kMaxSvgBytes;
-    if (ok) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        source.text = text.str();
-        ok = in.good() || in.eof();
-    }
-    // The root tag: the first "<svg" followed by a space or the tag's end.
-    std::size_t begin = std::string::npos;
-    for (std::size_t at = source.text.find("<svg"); ok && at != std::string::npos;
-         at = source.text.find("<svg", at + 4)) {
-        const char next = at + 4 < source.text.size() ? source.text[at + 4] : '\0';
-        if (next == '>' || std::isspace(static_cast<unsigned char>(next))) {
-            begin = at;
-            break;
-        }
-    }
-    const std::size_t end =
-        begin == std::string::npos ? std::string::npos : source.text.find('>', begin);
-    if (ok && end != std::string::npos) {
-        const std::string root = source.text.substr(begin, end - begin);
-        source.rootBegin = begin;
-        source.rootEnd = end;
-        std::string viewBox = attribute(root, "viewBox");
-        std::replace(viewBox.begin(), viewBox.end(), ',', ' ');
-        std::istringstream box(viewBox);
-        ok = static_cast<bool>(box >> source.box[0] >> source.box[1] >> source.box[2] >>
-                               source.box[3]);
-        if (!ok) {
-            // No viewBox: the art's own width and height in user units.
-            source.box[0] = source.box[1] = 0.0f;
-            source.box[2] = std::strtof(attribute(root, "width").c_str(), nullptr);
-            source.box[3] = std::strtof(attribute(root, "height").c_str(), nullptr);
-            ok = true;
-        }
-        ok = ok && std::isfinite(source.box[0]) && std::isfinite(source.box[1]) &&
-             source.box[2] > 0.0f && source.box[3] > 0.0f && std::isfinite(source.box[2]) &&
-             std::isfinite(source.box[3]);
-    } else {
-        ok = false;
-    }
-    if (!ok) {
+    std::optional<SvgSource> source = readSvgSource(settings_.assetsDir / asset);
+    if (!source) {
         notTileable_.insert(asset);
         return nullptr;
     }
-    return &svgSources_.emplace(asset, std::move(source)).first->second;
+    return &svgSources_.emplace(asset, std::move(*source)).first->second;
 }
 
 bool TextureCache::drawsInTiles(const std::string& asset, int width, int height) {
@@ -832,8 +615,8 @@ bool TextureCache::drawsInTiles(const std::string& asset, int width, int height)
 TextureCache::Art* TextureCache::tile(const std::string& asset, int width, int height, int column,
                                       int row) {
     if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
-        static_cast<long>(column) * tileSize_ >= width ||
-        static_cast<long>(row) * tileSize_ >= height)
+        static_cast<long>(column) * settings_.tileSize >= width ||
+        static_cast<long>(row) * settings_.tileSize >= height)
         return nullptr;
     return find(Key{asset, width, height, column, row});
 }
@@ -858,7 +641,8 @@ bool TextureCache::keepOrReport(const Key& key, Raster raster) {
 }
 
 bool TextureCache::makeNow(const Key& key) {
-    return keepOrReport(key, rasterise(key, key.column >= 0 ? svgSource(key.asset) : nullptr,
+    return keepOrReport(key, rasterise(settings_, key,
+                                       key.column >= 0 ? svgSource(key.asset) : nullptr,
                                        uprightPixels(key).get()));
 }
 
@@ -884,78 +668,6 @@ bool TextureCache::deferToBackground(const Key& key) {
     return true;
 }
 
-TextureCache::Raster TextureCache::rasterise(const Key& key, const SvgSource* svg,
-                                             const SDL_Surface* upright) const {
-    const std::string& asset = key.asset;
-    const std::string path = (assetsDir_ / asset).string();
-    const int width = key.width, height = key.height;
-    Raster out;
-    SurfaceHandle& surface = out.surface;
-    if (upright && key.turn >= 0) {
-        // The art upright at this size is on hand, as the steps below would make it: turned,
-        // mirrored or faded from there, not rasterised again.
-        surface = turnedSurface(*upright, key.turn * 2.0 * M_PI / kTurnSteps);
-        if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
-        return finished(key, std::move(out));
-    }
-    if (upright) {
-        surface = copyOf(*upright);
-        if (!surface) {
-            out.error = std::string("cannot copy it: ") + SDL_GetError();
-            return out;
-        }
-        if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
-        if (key.fade < 255) fadeInPlace(*surface, key.fade);
-        return finished(key, std::move(out));
-    }
-    if (key.column >= 0) {
-        const SDL_Rect part{key.column * tileSize_, key.row * tileSize_,
-                            std::min(tileSize_, width - key.column * tileSize_),
-                            std::min(tileSize_, height - key.row * tileSize_)};
-        if (svg)
-            surface = rasterisePart(svg->text, svg->rootBegin, svg->rootEnd, svg->box, width,
-                                    height, part);
-    } else if (isSvg(asset)) {
-        surface = rasteriseToBox(path, width, height);
-    } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-        surface.reset(IMG_Load_RW(file, 1));  // closes the file
-    }
-    if (!surface && out.error.empty()) out.error = SDL_GetError();
-    if (!surface) return out;
-    // The renderer's own pixel layout: drawing needs no conversion per pixel.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) {
-        out.error = std::string("cannot convert it: ") + SDL_GetError();
-        return out;
-    }
-    // SVG art fills the box it was rasterised for, so an upright sprite copies it unscaled.
-    if (isSvg(asset) && key.column < 0 && (surface->w != width || surface->h != height)) {
-        SurfaceHandle box(
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (box && SDL_SoftStretchLinear(surface.get(), nullptr, box.get(), nullptr) == 0)
-            surface = std::move(box);
-    }
-    if (key.mirror != kNoMirror) mirrorInPlace(*surface, key.mirror);
-    if (key.fade < 255) fadeInPlace(*surface, key.fade);
-    if (key.turn >= 0) {
-        surface = turnedSurface(*surface, key.turn * 2.0 * M_PI / kTurnSteps);
-        if (!surface) out.error = std::string("cannot turn it: ") + SDL_GetError();
-    }
-    return finished(key, std::move(out));
-}
-
-TextureCache::Raster TextureCache::finished(const Key& key, Raster out) const {
-    SurfaceHandle& surface = out.surface;
-    // Fully opaque art (backgrounds) is copied without blending, which is much cheaper, and
-    // kept in the window's pixel format: found out here, off the drawing thread when this
-    // runs in the background. Pixels for the drawer's own use stay ARGB8888.
-    if (surface && !key.readable && (out.solid = opaque(*surface)) &&
-        opaqueFormat_ != surface->format->format)
-        if (SurfaceHandle same{SDL_ConvertSurfaceFormat(surface.get(), opaqueFormat_, 0)})
-            surface = std::move(same);
-    return out;
-}
 
 TextureHandle TextureCache::toTexture(SDL_Surface& surface, bool solid, const std::string& asset) {
     // Opaque art is drawn unblended; the drawer blends it only while it is faded.

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/sdl/rasteriser.h"
 #include "frontend/sdl/sdl_handles.h"
 #include "frontend/sdl/tuning.h"
 
@@ -70,7 +71,8 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // Mirror images a texture can hold, so a mirrored sprite still draws as a plain copy.
-    enum Mirror : int { kNoMirror = 0, kMirrorX = 1, kMirrorY = 2 };
+    static constexpr int kNoMirror = sdl::kNoMirror, kMirrorX = sdl::kMirrorX,
+                         kMirrorY = sdl::kMirrorY;
     // Texture for `asset` drawn at about width x height pixels, mirrored as asked; null when
     // the art cannot be loaded (reported once on stderr).
     Art* get(const std::string& asset, float width, float height, int mirror = kNoMirror);
@@ -83,11 +85,9 @@ class TextureCache {
     Art* tile(const std::string& asset, int width, int height, int column, int row);
     // That tile if it is made already (counted as used); null, asking for nothing, if not.
     Art* madeTile(const std::string& asset, int width, int height, int column, int row);
-    int tileSize() const { return tileSize_; }
-    // Turns are measured in steps of 1/kTurnSteps of a full turn.
-    static constexpr int kTurnSteps = 4096;
-    // A turning sprite uses the nearest of this many steps a turn.
-    static constexpr int kSpinSteps = 64;
+    int tileSize() const { return settings_.tileSize; }
+    static constexpr int kTurnSteps = tuning::kTurnSteps;
+    static constexpr int kSpinSteps = tuning::kSpinSteps;
     // Texture for `asset` rasterised at width x height pixels and then turned by `turn` steps
     // anticlockwise on screen, its size the turned art's bounding box (the art's centre in
     // the box's centre). A turn held for a few frames is kept at that step; one that keeps
@@ -152,45 +152,12 @@ class TextureCache {
     static int rasterSize(float pixels);
 
   private:
-    struct Key {
-        std::string asset;
-        int width;
-        int height;
-        int column = -1, row = -1;  // a tile of the art, or (-1, -1) for all of it
-        int mirror = kNoMirror;
-        int turn = -1;          // steps of a turned raster
-        bool readable = false;  // kept as pixels, not as a texture
-        int fade = 255;         // alpha multiplied into the raster, out of 255
-        bool operator<(const Key& o) const {
-            return std::tie(asset, width, height, column, row, mirror, turn, readable, fade) <
-                   std::tie(o.asset, o.width, o.height, o.column, o.row, o.mirror, o.turn,
-                            o.readable, o.fade);
-        }
-    };
+    using Key = RasterKey;
     struct Entry {
         Art art;  // readable keys keep pixels only
         std::size_t bytes = 0;
         long lastUsed = 0;
     };
-    // An SVG file's text with its root element's coordinate box, read once for tiling.
-    struct SvgSource {
-        std::string text;
-        std::size_t rootBegin = 0, rootEnd = 0;  // the root `<svg ...>` tag
-        float box[4] = {0, 0, 0, 0};             // viewBox x, y, width, height
-    };
-    // A rasterised picture, or why there is none.
-    struct Raster {
-        SurfaceHandle surface;
-        std::string error;
-        bool solid = false;  // fully opaque, and so already in the window's pixel format
-    };
-    // Touches nothing but its arguments and the cache's settings, so it may run on any thread.
-    // A turned, mirrored or faded key may be given its art rasterised upright at its size (as
-    // this makes it): the variant is made from those pixels, not from the file.
-    Raster rasterise(const Key& key, const SvgSource* svg,
-                     const SDL_Surface* upright = nullptr) const;
-    // The last step of rasterise(): opaque art found out and put in the window's format.
-    Raster finished(const Key& key, Raster raster) const;
     // Keeps a raster made on the drawing thread, or reports once why the art cannot be drawn;
     // whether it is kept.
     bool keepOrReport(const Key& key, Raster raster);
@@ -215,16 +182,14 @@ class TextureCache {
     const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path assetsDir_;
+    RasterSettings settings_;  // fixed once made; the workers rasterise with copies
     std::map<Key, Entry> entries_;
     std::set<std::string> failed_;
     std::map<std::string, SvgSource> svgSources_;
     std::set<std::string> notTileable_;
-    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
     // With the software renderer, art is kept as pixels, and textures made of them are
     // streaming ones, whose pixels the drawer can still read.
     bool keepPixels_ = false;
-    int tileSize_ = tuning::kTilePixels;
     int tileAbove_ = tuning::kTileAbove;
     // Exact sizes and turns asked for, with how many frames running they have been asked for.
     std::map<Key, int> requestedNow_, requestedBefore_;
@@ -237,13 +202,14 @@ class TextureCache {
     void work();
     bool startWorkers();  // false: no thread could be started
     struct NowBatch {
+        const RasterSettings* settings = nullptr;
         std::vector<Key> keys;
         std::vector<const SvgSource*> sources;
         std::vector<std::shared_ptr<const SDL_Surface>> uprights;
         std::vector<Raster> rasters;
         std::atomic<std::size_t> next{0};
         int helpers = 0;  // workers inside rasteriseUnclaimed(), under mutex_
-        void rasteriseUnclaimed(const TextureCache& cache);
+        void rasteriseUnclaimed();
     };
     NowBatch* now_ = nullptr;  // under mutex_
     std::condition_variable nowDone_;

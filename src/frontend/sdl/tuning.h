@@ -23,6 +23,11 @@ inline constexpr int kMaxRaster = 4096;
 inline constexpr int kHoldFrames = 12;
 
 // --- Turns ---
+// Turns are measured in steps of 1/kTurnSteps of a full turn: the resolution an exact turn is
+// kept at.
+inline constexpr int kTurnSteps = 4096;
+// A turning sprite uses the nearest of this many steps a turn: smooth at a wheel's speed.
+inline constexpr int kSpinSteps = 64;
 // Steps of a turn made along with the one a turning sprite needs, on each side of it, so its
 // next steps are ready; and the most those may take together, beyond which it is a piece.
 inline constexpr int kNearSteps = 2;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frontend/sdl/own_copy.h"
+#include "frontend/sdl/software/own_copy.h"
 
 #include <algorithm>
 #include <cstddef>

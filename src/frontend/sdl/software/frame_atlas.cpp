@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frontend/sdl/frame_atlas.h"
+#include "frontend/sdl/software/frame_atlas.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frontend/sdl/stretch_scratch.h"
+#include "frontend/sdl/software/stretch_scratch.h"
 
 #include <algorithm>
 

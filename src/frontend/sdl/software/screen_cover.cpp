@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "frontend/sdl/screen_cover.h"
+#include "frontend/sdl/software/screen_cover.h"
 
 namespace spud::sdl {
 
