@@ -69,7 +69,12 @@ TextRenderer::~TextRenderer() = default;
 
 SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float wrapWidth,
                                int align, SDL_Color colour) {
-    if (!font_ || text.empty()) return nullptr;
+    return getNamed(text, lineHeight, wrapWidth, align, colour).texture;
+}
+
+TextRenderer::Named TextRenderer::getNamed(const std::string& text, float lineHeight,
+                                           float wrapWidth, int align, SDL_Color colour) {
+    if (!font_ || text.empty()) return {};
     const int points =
         std::clamp(static_cast<int>(std::lround(lineHeight / lineSkipPerPoint_)), 1, kMaxPoints);
     Key key{text, points, std::max(0, static_cast<int>(std::lround(wrapWidth))), align,
@@ -97,10 +102,11 @@ SDL_Texture* TextRenderer::get(const std::string& text, float lineHeight, float 
             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         }
-        it = entries_.emplace(std::move(key), Entry{std::move(texture), frame_}).first;
+        it = entries_.emplace(std::move(key), Entry{std::move(texture), frame_, ++lastId_}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture.get();
+    if (!it->second.texture) return {};
+    return {it->second.texture.get(), it->second.id};
 }
 
 void TextRenderer::endFrame() {

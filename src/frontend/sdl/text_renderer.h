@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +33,13 @@ class TextRenderer {
     // itself.
     SDL_Texture* get(const std::string& text, float lineHeight, float wrapWidth, int align,
                      SDL_Color colour);
+    // The same with a name for its pixels, never given to other pixels (0 with no texture).
+    struct Named {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t id = 0;
+    };
+    Named getNamed(const std::string& text, float lineHeight, float wrapWidth, int align,
+                   SDL_Color colour);
     void endFrame();
 
   private:
@@ -49,6 +57,7 @@ class TextRenderer {
     struct Entry {
         TextureHandle texture;
         long lastUsed = 0;
+        std::uint64_t id = 0;
     };
 
     SDL_Renderer* renderer_;
@@ -57,6 +66,7 @@ class TextRenderer {
     float lineSkipPerPoint_ = 1.0f;
     std::map<Key, Entry> entries_;
     long frame_ = 0;
+    std::uint64_t lastId_ = 0;
 };
 
 }  // namespace spud::sdl

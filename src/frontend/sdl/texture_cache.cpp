@@ -480,6 +480,7 @@ void TextureCache::keepRaster(const Key& key, Raster raster) {
     art.width_ = surface.w;
     art.height_ = surface.h;
     art.solid_ = raster.solid;
+    art.id_ = ++lastId_;
     if (key.readable || keepPixels_) {
         entry.bytes = static_cast<std::size_t>(surface.pitch) * surface.h;
         art.pixels_ = std::move(raster.surface);
@@ -509,11 +510,13 @@ SDL_Texture* TextureCache::texture(Art& art) {
     return art.texture_.get();
 }
 
-const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height) {
+const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height,
+                                         std::uint64_t* id) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     const Key key = readableKey(asset, width, height);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
+        if (id) *id = it->second.art.id();
         return it->second.art.pixels();
     }
     // Made along with the frame's other new art the first time the art shows, in the
@@ -523,7 +526,10 @@ const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, f
         wanted_.insert(key);
         return nullptr;
     }
-    return makeNow(key) ? entries_.at(key).art.pixels() : nullptr;
+    if (!makeNow(key)) return nullptr;
+    const Art& made = entries_.at(key).art;
+    if (id) *id = made.id();
+    return made.pixels();
 }
 
 void TextureCache::startPlanning() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -51,6 +52,8 @@ class TextureCache {
         SDL_Surface* pixels() { return pixels_.get(); }
         // The texture made so far, if any.
         SDL_Texture* madeTexture() const { return texture_.get(); }
+        // Names these pixels: never given to other pixels while the store lives.
+        std::uint64_t id() const { return id_; }
 
       private:
         friend class TextureCache;
@@ -60,6 +63,7 @@ class TextureCache {
         std::shared_ptr<SDL_Surface> pixels_;
         TextureHandle texture_;
         const std::string* asset_ = nullptr;  // for reports
+        std::uint64_t id_ = 0;
     };
     // How art is kept: as pixels where the renderer draws from plain pixels (the software
     // renderer), else as textures. Textures can be asked for on any renderer.
@@ -99,7 +103,9 @@ class TextureCache {
     // this code can read, ARGB8888, for pieces the drawer samples itself (turned while growing,
     // tinted particles). Null while it is being made in the background, or when the art
     // cannot be loaded.
-    const SDL_Surface* pixels(const std::string& asset, float width, float height);
+    // `id`, when given, gets the pixels' name (Art::id).
+    const SDL_Surface* pixels(const std::string& asset, float width, float height,
+                              std::uint64_t* id = nullptr);
     // SVG `asset` at exactly width x height pixels, mirrored as asked, with its alpha multiplied
     // by fade / 255 in the raster itself, once that size and fade have held for a few frames
     // (a marker left at 30 % for a whole stage): copying it needs no per-pixel tint, which the
@@ -244,6 +250,7 @@ class TextureCache {
     std::vector<std::thread> workers_;
     double backgroundSeconds_ = 0.0;
     std::size_t bytes_ = 0;
+    std::uint64_t lastId_ = 0;  // of the art kept last
     long frame_ = 0;
     bool sceneStarting_ = false;  // this frame is a new scene's first
     // Drops the last scene's art once a new scene's first frame has asked for its own.

@@ -16,12 +16,14 @@ namespace {
 // SDL stretches nothing larger than this a side.
 constexpr int kMaxStretch = 65535;
 
-// The part of `target` (in picture pixels) inside the picture and the window, as SDL cuts a
-// copy; empty when nothing of it shows.
+// The part of `target` (in picture pixels) inside the picture, the window and the clip, as SDL
+// cuts a copy; empty when nothing of it shows.
 SDL_Rect shownPart(const OwnTarget& into, const SDL_Rect& target) {
-    const int right = std::min(into.picture.w, into.surface->w - into.picture.x);
-    const int bottom = std::min(into.picture.h, into.surface->h - into.picture.y);
-    const int x0 = std::max(target.x, 0), y0 = std::max(target.y, 0);
+    const SDL_Rect& clip = into.clip;
+    const int right = std::min({into.picture.w, into.surface->w - into.picture.x, clip.x + clip.w});
+    const int bottom =
+        std::min({into.picture.h, into.surface->h - into.picture.y, clip.y + clip.h});
+    const int x0 = std::max({target.x, 0, clip.x}), y0 = std::max({target.y, 0, clip.y});
     return {x0, y0, std::min(target.x + target.w, right) - x0,
             std::min(target.y + target.h, bottom) - y0};
 }

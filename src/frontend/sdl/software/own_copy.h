@@ -18,6 +18,8 @@ namespace spud::sdl {
 struct OwnTarget {
     SDL_Surface* surface = nullptr;
     SDL_Rect picture{};
+    // In picture pixels: nothing outside it is written (a frame redrawing what changed).
+    SDL_Rect clip{0, 0, 1 << 30, 1 << 30};
 };
 
 // Whether `surface` is pixels own copies can land in (as OwnTarget says).

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "frontend/sdl/gpu/gpu_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/sdl/fade_guard.h"
+#include "frontend/sdl/frame_planner.h"
+
+namespace spud::sdl {
+
+GpuBackend::GpuBackend(SDL_Renderer* renderer, TextureCache& textures)
+    : renderer_(renderer), textures_(textures) {}
+
+void GpuBackend::beginFrame(const SDL_Rect& picture) {
+    viewWidth_ = picture.w;
+    viewHeight_ = picture.h;
+}
+
+void GpuBackend::draw(const DrawList& list, glm::u8vec4 background,
+                      const std::vector<SDL_Rect>* only, PixelWork& work) {
+    // The back buffer holds no earlier frame worth keeping: the whole picture every time.
+    (void)only;
+    const double pictureArea = static_cast<double>(viewWidth_) * viewHeight_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    work.cleared += pictureArea;
+    const SDL_FRect window{0.0f, 0.0f, static_cast<float>(viewWidth_),
+                           static_cast<float>(viewHeight_)};
+    for (const PlannedDraw& op : list.draws) {
+        SDL_Texture* texture = textureOf(textures_, op.from);
+        const FadeGuard fade(texture, op.colour.a);
+        if (op.quad()) {
+            SDL_RenderGeometry(renderer_, texture, list.vertices.data() + op.firstVertex,
+                               op.vertexCount, list.indices.data() + op.firstIndex,
+                               op.indexCount);
+            SDL_FRect bounds{};
+            const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (int i = 0; i < op.vertexCount; ++i) {
+                x0 = std::min(x0, v[i].position.x);
+                y0 = std::min(y0, v[i].position.y);
+                x1 = std::max(x1, v[i].position.x);
+                y1 = std::max(y1, v[i].position.y);
+            }
+            const SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+            if (SDL_IntersectFRect(&box, &window, &bounds))
+                work.blended += std::min(pictureArea, static_cast<double>(bounds.w) * bounds.h);
+            continue;
+        }
+        if (!texture) continue;
+        SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
+        SDL_SetTextureAlphaMod(texture, op.colour.a);
+        // The planner cut the source in the mirror image's pixels; the texture is upright.
+        SDL_Rect source = op.source;
+        if (op.flip) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            if (op.flip & SDL_FLIP_HORIZONTAL) source.x = tw - source.x - source.w;
+            if (op.flip & SDL_FLIP_VERTICAL) source.y = th - source.y - source.h;
+        }
+        SDL_RenderCopyExF(renderer_, texture, &source, &op.target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(op.flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_FRect shown{};
+        if (SDL_IntersectFRect(&op.target, &window, &shown)) {
+            const double area = static_cast<double>(shown.w) * shown.h;
+            (FramePlanner::opaqueCopy(op) ? work.copied : work.blended) += area;
+            if (static_cast<int>(op.target.w) != op.source.w ||
+                static_cast<int>(op.target.h) != op.source.h)
+                work.scaled += area;
+        }
+    }
+}
+
+}  // namespace spud::sdl
