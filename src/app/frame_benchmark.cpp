@@ -143,7 +143,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
 
     std::cout << std::fixed << std::setprecision(2) << "bench: scene " << options.scene << " at "
               << options.width << "x" << options.height << ", renderer " << frontEnd.rendererName()
-              << ", " << frames.size() << " frames\n"
+              << ", backend " << frontEnd.backendName() << ", " << frames.size() << " frames\n"
               << "first frame presented: " << firstFrame * 1000.0 << " ms after process start\n"
               << "frame time (update + draw): mean " << mean * 1000.0 << " ms, p99 " << p99 * 1000.0
               << " ms\n"

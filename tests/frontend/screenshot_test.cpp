@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/harness.h"
@@ -57,22 +58,59 @@ class UnseenWindow {
     UnseenWindow& operator=(const UnseenWindow&) = delete;
 };
 
-fs::path renderFixture(const std::string& size) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("spud_render_" + size + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    const auto run =
-        testing::runSpudline("--data " + testing::fixtureDir().string() + " --screenshot " +
-                             dir.string() + " --scene 3 --at 0.5 --size " + size);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene3_0.5s.png"), std::string::npos) << run.output;
-    return dir / "scene3_0.5s.png";
+// The drawing backends: SDL's software renderer (offscreen runs take it), and the GPU one
+// through SDL's OpenGL renderer (Mesa's llvmpipe will do where there is no GPU). The GL
+// driver's own allocations outlive the run, so the leak checker is not asked about them.
+enum class Backend { Software, Gpu };
+std::string backendPrefix(Backend backend) {
+    return backend == Backend::Gpu ? "SDL_RENDER_DRIVER=opengl ASAN_OPTIONS=detect_leaks=0 " : "";
+}
+const char* nameOf(Backend backend) {
+    return backend == Backend::Gpu ? "gpu" : "software";
 }
 
-class RenderFixture : public ::testing::TestWithParam<const char*> {};
+// Why the GPU backend cannot be tried here, or nothing when it can.
+std::optional<std::string> gpuUnavailable() {
+    static const std::optional<std::string> why = []() -> std::optional<std::string> {
+        const auto run = testing::runCommand(
+            backendPrefix(Backend::Gpu) + SPUD_BINARY + " --data " +
+            testing::fixtureDir().string() + " --scene 3 --bench-frames 1 --size 64x64");
+        if (run.exitCode == 0 && run.output.find("backend gpu") != std::string::npos)
+            return std::nullopt;
+        return "no OpenGL renderer can be made here (SDL_RENDER_DRIVER=opengl with the "
+               "offscreen video driver): " +
+               run.output.substr(0, run.output.find('\n'));
+    }();
+    return why;
+}
+
+// A screenshot of `scene` at `at` seconds through `backend`; empty when the run failed.
+fs::path screenshot(Backend backend, const std::string& size, int scene, const char* at,
+                    const fs::path& data = testing::fixtureDir()) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("spud_render_" + size + "_" + nameOf(backend) + "_" +
+                          std::to_string(scene) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string name = "scene" + std::to_string(scene) + "_" + at + "s.png";
+    const auto run = testing::runCommand(backendPrefix(backend) + SPUD_BINARY + " --data " +
+                                         data.string() + " --screenshot " + dir.string() +
+                                         " --scene " + std::to_string(scene) + " --at " + at +
+                                         " --size " + size);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(name), std::string::npos) << run.output;
+    return dir / name;
+}
+
+struct RenderCase {
+    const char* size;
+    Backend backend;
+};
+class RenderFixture : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
-    const fs::path file = renderFixture(GetParam());
+    if (GetParam().backend == Backend::Gpu)
+        if (const auto why = gpuUnavailable()) GTEST_SKIP() << *why;
+    const fs::path file = screenshot(GetParam().backend, GetParam().size, 3, "0.5");
     const Picture picture(file);
     ASSERT_TRUE(picture.loaded()) << file;
     struct Probe {
@@ -120,7 +158,7 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
     for (const Probe& p : probes) {
         const Rgb got = picture.at(p.x, p.y);
         EXPECT_TRUE(near(got, p.expected))
-            << GetParam() << ": " << p.what << ": got " << got.r << "," << got.g << "," << got.b;
+            << GetParam().size << " " << nameOf(GetParam().backend) << ": " << p.what << ": got " << got.r << "," << got.g << "," << got.b;
     }
     // Burst of 40 dots from (2.5, -1.2) at 0.3 to 0.8 units a second, 0.2 across, seen at 0.5 s.
     EXPECT_GT(picture.count(kPurple, 2.5f, -1.2f, 0.6f, 0.6f), 100) << "particle burst";
@@ -132,7 +170,47 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
     EXPECT_EQ(picture.count(kDark, -2.4f, -2.5f, 0.3f, 0.3f), 0) << "text is centred";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RenderFixture, ::testing::Values("1280x720", "2048x1536"));
+INSTANTIATE_TEST_SUITE_P(SizesAndBackends, RenderFixture,
+                         ::testing::Values(RenderCase{"1280x720", Backend::Software},
+                                           RenderCase{"2048x1536", Backend::Software},
+                                           RenderCase{"1280x720", Backend::Gpu},
+                                           RenderCase{"2048x1536", Backend::Gpu}),
+                         [](const auto& info) {
+                             return std::string(nameOf(info.param.backend)) + "_" +
+                                    (info.param.size[0] == '1' ? "720p" : "1536p");
+                         });
+
+// The GPU backend draws what the software one draws: the same picture but for the edges of
+// what the two fill differently (turned art as triangles there, as turned rasters here; their
+// filters' rounding). At most 1% of the pixels may differ by more than 16 of 255 in a channel.
+// Real scenes with turned, mirrored, faded, tiled and big art, and the render fixture.
+TEST(Backends, TheGpuBackendDrawsWhatTheSoftwareOneDraws) {
+    if (const auto why = gpuUnavailable()) GTEST_SKIP() << *why;
+    struct Case {
+        int scene;
+        const char* at;
+        bool fixture;
+    };
+    for (const Case c : {Case{3, "0.5", true}, Case{0, "2", false}, Case{2, "2", false},
+                         Case{5, "2", false}, Case{10, "2", false}}) {
+        const fs::path data = c.fixture ? testing::fixtureDir() : testing::gameDataDir();
+        const Picture software(screenshot(Backend::Software, "1280x720", c.scene, c.at, data));
+        const Picture gpu(screenshot(Backend::Gpu, "1280x720", c.scene, c.at, data));
+        ASSERT_TRUE(software.loaded() && gpu.loaded()) << "scene " << c.scene;
+        ASSERT_EQ(software.width(), gpu.width());
+        ASSERT_EQ(software.height(), gpu.height());
+        long differing = 0;
+        for (int y = 0; y < software.height(); ++y)
+            for (int x = 0; x < software.width(); ++x) {
+                const Rgb a = software.pixel(x, y), b = gpu.pixel(x, y);
+                if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 16)
+                    ++differing;
+            }
+        const long total = static_cast<long>(software.width()) * software.height();
+        EXPECT_LE(differing * 100, total) << "scene " << c.scene << " at " << c.at << " s: "
+                                          << differing << " of " << total << " pixels differ";
+    }
+}
 
 TEST(Screenshots, NameTheFilesBySceneAndTime) {
     const fs::path dir = fs::temp_directory_path() / ("spud_shots_" + std::to_string(getpid()));

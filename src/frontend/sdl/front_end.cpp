@@ -490,6 +490,10 @@ double FrontEnd::backgroundSeconds() const {
     return impl_->drawer.textures().backgroundSeconds();
 }
 
+std::string FrontEnd::backendName() const {
+    return impl_->drawer.backendName();
+}
+
 std::string FrontEnd::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 ? info.name : "unknown";

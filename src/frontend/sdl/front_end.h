@@ -80,6 +80,9 @@ class FrontEnd {
     static double now();
     static void sleep(double seconds);
     std::string rendererName() const;
+    // The drawing backend the renderer took: "software" (SDL's software renderer) or "gpu"
+    // (any other; SDL_RENDER_DRIVER=opengl chooses one).
+    std::string backendName() const;
     // What the last drawn frame wrote, pixel by pixel (for the frame benchmark's yardstick).
     PixelWork lastPixelWork() const;
     // Seconds the background rasteriser has worked so far.
