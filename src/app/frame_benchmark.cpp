@@ -80,12 +80,13 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
             return 2;
         }
         log << "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
-               "background_ms,page_faults,made_now\n";
+               "background_ms,page_faults,made_now,presented,rects\n";
     }
     int exitCode = 0;
     auto run = openWindowRun(options, dataDir, true, exitCode);
     if (!run) return exitCode;
     sdl::FrontEnd& frontEnd = *run->frontEnd;
+    frontEnd.setCheckingChanges(options.checkChanges);
 
     // The first frame: one step, drawn and presented.
     if (run->step(options) == RunEnd::Failed) return 1;
@@ -95,6 +96,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(options.benchFrames));
     sdl::PixelWork work;  // summed over the measured frames
+    long presented = 0, partly = 0;  // frames presented, and of those by their changes only
     for (int i = 0; i < options.benchFrames; ++i) {
         frontEnd.poll(*run->engine);
         const double start = sdl::FrontEnd::now();
@@ -102,8 +104,19 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
         const long faults = threadPageFaults();
         const RunEnd end = run->step(options);
         const double stepped = sdl::FrontEnd::now();
-        frontEnd.drawAndPresent(*run->engine);
+        const sdl::FramePresented shown = frontEnd.drawAndPresent(*run->engine);
         const double finished = sdl::FrontEnd::now();
+        presented += shown.presented ? 1 : 0;
+        partly += shown.presented && shown.rects > 0 ? 1 : 0;
+        if (options.checkChanges) {
+            if (const std::string mismatch = frontEnd.changesMismatch(); !mismatch.empty()) {
+                std::cerr << "spudline: --check-changes: frame " << i << " (scene "
+                          << run->engine->scene().index() << ", game time " << std::fixed
+                          << std::setprecision(3) << run->engine->time()
+                          << " s) drawn by its changes: " << mismatch << '\n';
+                return 1;
+            }
+        }
         frames.push_back(finished - start);
         const sdl::PixelWork drawn = frontEnd.lastPixelWork();
         if (log)
@@ -111,7 +124,8 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
                 << ',' << drawn.cleared << ',' << drawn.copied << ',' << drawn.blended << ','
                 << drawn.scaled << ',' << drawn.tinted << ','
                 << (frontEnd.backgroundSeconds() - rasterising) * 1000.0 << ','
-                << threadPageFaults() - faults << ',' << drawn.madeOnTheSpot << '\n';
+                << threadPageFaults() - faults << ',' << drawn.madeOnTheSpot << ','
+                << (shown.presented ? 1 : 0) << ',' << shown.rects << '\n';
         work.cleared += drawn.cleared;
         work.copied += drawn.copied;
         work.blended += drawn.blended;
@@ -154,7 +168,11 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
               << ", p99 / mean: " << (mean > 0.0 ? p99 / mean : 0.0) << '\n'
               << "yardstick's own p99 / mean (the machine's share of that spread): "
               << (yardstick > 0.0 ? yardstickTimes.p99 / yardstick : 0.0) << '\n'
-              << "peak resident memory: " << peakMegabytes << " MB\n";
+              << "peak resident memory: " << peakMegabytes << " MB\n"
+              << "frames presented: " << presented << " of " << frames.size() << ", " << partly
+              << " of them by their changes only\n";
+    if (options.checkChanges)
+        std::cout << "changes checked: every frame drawn by its changes equals it drawn whole\n";
     return 0;
 }
 

@@ -115,6 +115,8 @@ Running without a display:
                                time, mean and p99 frame time and peak memory
   --bench-log FILE             with --bench-frames: write each measured frame's times and
                                pixel work to FILE (CSV)
+  --check-changes              with --bench-frames: draw every frame whole as well as by its
+                               changes and stop at the first frame where the two differ
   --check-scenes               validate every scene file and exit
   --help, --version
 )";
@@ -220,6 +222,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.benchFrames = positive(flag, value());
         } else if (flag == "--bench-log") {
             o.benchLog = path();
+        } else if (flag == "--check-changes") {
+            o.checkChanges = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-mistakes") {
@@ -258,6 +262,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             "--autoplay and --one-tap exclude each other: the self-playing child drags");
     if (!o.benchLog.empty() && o.benchFrames == 0)
         throw std::invalid_argument("--bench-log: only with --bench-frames");
+    if (o.checkChanges && o.benchFrames == 0)
+        throw std::invalid_argument("--check-changes: only with --bench-frames");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
         throw std::invalid_argument("--at: only with --screenshot");
     return o;

@@ -44,6 +44,8 @@ struct Options {
     int height = 720;
     int benchFrames = 0;
     std::string benchLog;  // per-frame CSV of a benchmark run
+    // A benchmark run that draws each frame whole as well as by its changes and compares.
+    bool checkChanges = false;
     // The self-playing child.
     bool autoplay = false;
     double autoplayMistakes = 0.0;

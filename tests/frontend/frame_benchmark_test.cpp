@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -39,15 +40,17 @@ TEST(FrameBenchmark, ReportsItsFiguresAndLogsEveryFrame) {
     std::getline(rows, header);
     EXPECT_EQ(header,
               "frame,step_ms,draw_ms,cleared_px,copied_px,blended_px,scaled_px,tinted_px,"
-              "background_ms,page_faults,made_now");
+              "background_ms,page_faults,made_now,presented,rects");
     int frames = 0;
     while (std::getline(rows, row)) {
         std::vector<double> fields;
         std::istringstream cells(row);
         for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(std::stod(cell));
-        ASSERT_EQ(fields.size(), 11u) << row;
+        ASSERT_EQ(fields.size(), 13u) << row;
         EXPECT_EQ(fields[0], frames) << row;
-        EXPECT_GT(fields[2], 0.0) << "a frame takes time to draw: " << row;
+        EXPECT_GT(fields[2], 0.0) << "a frame takes time to plan: " << row;
+        // The fixture's sprites move every frame.
+        EXPECT_EQ(fields[11], 1.0) << "presented: " << row;
         EXPECT_GT(fields[3] + fields[4] + fields[5], 0.0) << "a frame writes pixels: " << row;
         ++frames;
     }
@@ -82,6 +85,7 @@ TEST(FrameBenchmark, TheSweepPrintsARowForEachPairAndNamesWhatFails) {
         {"--scenes 99 --sizes 320x240", 1, {"--scene 99", "there is no scene 99"}},
         {"--scenes 4 --sizes 320", 2, {"\"320\" is not a size like 1920x1080"}},
         {"--scenes 4-2", 2, {"\"4-2\" runs backwards"}},
+        {"--scenes 4 --backends software,vulkan", 2, {"\"vulkan\" is not a backend"}},
     };
     for (const Case& c : cases) {
         const testing::ProcessResult run = testing::runCommand(sweep + " " + c.args + " 2>&1");
@@ -89,6 +93,31 @@ TEST(FrameBenchmark, TheSweepPrintsARowForEachPairAndNamesWhatFails) {
         for (const std::string& text : c.said)
             EXPECT_NE(run.output.find(text), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+// A frame draws only what changed since the last one (and one where nothing did is neither
+// drawn nor presented): over a whole self-played game, from the menu through every stage and
+// the finale to the start of a new round, each frame drawn so equals the same frame drawn
+// whole, pixel for pixel. The run stops at the first frame that differs and names it.
+TEST(FrameBenchmark, DrawingOnlyWhatChangedEqualsDrawingWholeOverAWholeGame) {
+    const auto run = testing::runSpudline(
+        "--data " + testing::gameDataDir().string() +
+        " --autoplay --seed 6 --max-seconds 550 --bench-frames 100000 --size 640x360"
+        " --check-changes");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("changes checked: every frame drawn by its changes equals it"),
+              std::string::npos)
+        << run.output;
+    // Most frames change only in part, and some not at all.
+    long presented = 0, total = 0, partly = 0;
+    const auto at = run.output.find("frames presented: ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "frames presented: %ld of %ld, %ld", &presented,
+                          &total, &partly),
+              3);
+    EXPECT_GT(total, 32000) << "the whole game, finale included";
+    EXPECT_LT(presented, total);
+    EXPECT_GT(partly * 2, total);
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ class DrawBackend {
     virtual void endPlanning() {}
     // Room for a width x height piece of `job`; with a texture slot it is sampled now.
     virtual PieceSlot placePiece(const PieceJob& job, int width, int height) = 0;
-    // Whether the picture stays in the window between frames, so a frame may redraw only
-    // what changed (the software renderer's window surface).
-    virtual bool keepsPicture() const { return false; }
+    // The pixels the picture stays in between frames, so that a frame may redraw only what
+    // changed (the software renderer's window surface); null when it does not stay.
+    virtual const void* keptPixels() const { return nullptr; }
     // Draws `list` over the picture cleared to `background`; with `only`, nothing outside
     // those rectangles (picture pixels) is touched. Counts what it wrote into `work`.
     virtual void draw(const DrawList& list, glm::u8vec4 background,

@@ -94,7 +94,9 @@ struct DrawnValue {
     int flip = 0;
     DrawPath path = DrawPath::Copy;
     SDL_Rect bounds{};  // in picture pixels, cut to the picture
+    bool known = false;  // its pixels are named (what, shape); else it never equals another
     bool operator==(const DrawnValue& o) const;
+    std::uint64_t hash() const;
 };
 
 // The values of every draw of `list`, bounds cut to a width x height picture.

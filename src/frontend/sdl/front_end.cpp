@@ -350,6 +350,18 @@ void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& resu
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport(engine);
+            // What the window shows may be lost or stale: the next frame is drawn whole.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    drawer.invalidate();
+                    break;
+                default:
+                    break;
+            }
             // A finger or button held while the window loses focus would never be released.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown || finger)) {
                 pointer.fingerUp();
@@ -453,9 +465,29 @@ void FrontEnd::present() {
     SDL_RenderPresent(impl_->renderer.get());
 }
 
-void FrontEnd::drawAndPresent(Engine& engine) {
-    impl_->drawer.draw(engine, false);
-    present();
+FramePresented FrontEnd::drawAndPresent(Engine& engine) {
+    const SceneDrawer::Drawn drawn = impl_->drawer.drawChanges(engine);
+    if (!drawn.drawn) return {};
+    if (drawn.whole) {
+        present();
+        return {true, 0};
+    }
+    // Only the changed rectangles of the window surface go to the screen.
+    SDL_RenderFlush(impl_->renderer.get());
+    SDL_UpdateWindowSurfaceRects(impl_->window.get(), drawn.rects.data(),
+                                 static_cast<int>(drawn.rects.size()));
+    return {true, static_cast<int>(drawn.rects.size())};
+}
+
+void FrontEnd::setCheckingChanges(bool on) {
+    impl_->drawer.setCheckingChanges(on);
+}
+
+std::string FrontEnd::changesMismatch() const {
+    const auto mismatch = impl_->drawer.lastMismatch();
+    if (!mismatch) return {};
+    return std::to_string(mismatch->pixels) + " pixels differ from a whole redraw, the first at (" +
+           std::to_string(mismatch->x) + ", " + std::to_string(mismatch->y) + ")";
 }
 
 void FrontEnd::savePng(const std::filesystem::path& file) {

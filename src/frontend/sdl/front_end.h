@@ -51,6 +51,15 @@ struct PollResult {
     bool resumed = false;
 };
 
+// What a frame put on the screen.
+struct FramePresented {
+    // False: nothing changed since the last frame, so nothing was drawn or presented (the
+    // loop may wait for the next event or deadline).
+    bool presented = false;
+    // With `presented`: the rectangles drawn and presented, 0 for the whole window.
+    int rects = 0;
+};
+
 // The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no
 // SDL so the application code stays free of it.
 class FrontEnd {
@@ -69,8 +78,14 @@ class FrontEnd {
     PollResult poll(Engine& engine);
     // After each simulation step: silences sounds whose objects are gone.
     void afterStep(Engine& engine);
-    // Draws the scene and presents it (waits for vsync in a window).
-    void drawAndPresent(Engine& engine);
+    // Draws what changed in the scene since the last frame and presents that (waits for vsync
+    // in a window); a frame in which nothing changed is neither drawn nor presented.
+    FramePresented drawAndPresent(Engine& engine);
+    // Checking: each frame drawn by its changes is drawn whole again and the two compared
+    // (slow; a test over a whole game). After a frame that differed, one line saying how;
+    // else empty.
+    void setCheckingChanges(bool on);
+    std::string changesMismatch() const;
     // Draws the scene without presenting, waiting for all its art (a picture to be saved).
     void draw(Engine& engine);
     void present();

@@ -39,34 +39,39 @@ const char* SceneDrawer::backendName() const {
     return software_ ? "software" : "gpu";
 }
 
-void SceneDrawer::draw(Engine& engine, bool settled) {
+void SceneDrawer::plan(Engine& engine, bool settled) {
     textures_.setPatient(settled);
     // A scene without a camera is shown through the design view at the origin.
     const Camera fallback;
     const Camera& camera = engine.camera() ? *engine.camera() : fallback;
     const Vec3 at = engine.camera() ? engine.camera()->gameObject().position() : Vec3(0.0f);
     const ViewRect view = camera.view(engine.viewport());
-
-    // Bars first, where the window is shaped beyond the allowed range, then the picture in its
-    // own rectangle, so what lies off stage never shows.
+    // Bars where the window is shaped beyond the allowed range, and the picture in its own
+    // rectangle, so what lies off stage never shows.
     const PixelRect pic = Camera::picture(engine.viewport());
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (pic.x != 0 || pic.y != 0 || pic.width != engine.viewport().width ||
-        pic.height != engine.viewport().height) {
-        const glm::u8vec4 bars = camera.bars();
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-        SDL_RenderClear(renderer_);
-    }
     const SDL_Rect picture{pic.x, pic.y, pic.width, pic.height};
+    barsShow_ = pic.x != 0 || pic.y != 0 || pic.width != engine.viewport().width ||
+                pic.height != engine.viewport().height;
+    background_ = camera.background();
+    bars_ = camera.bars();
+    const auto packed = [](glm::u8vec4 c) {
+        return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    };
+    frame_ = {picture,
+              engine.viewport().width,
+              engine.viewport().height,
+              packed(background_),
+              barsShow_ ? packed(bars_) : 0,
+              nullptr};
     SDL_RenderSetViewport(renderer_, &picture);
     const SDL_Rect clip{0, 0, pic.width, pic.height};
     SDL_RenderSetClipRect(renderer_, &clip);
     backend_->beginFrame(picture);
+    frame_.pixels = backend_->keptPixels();
     if (engine.scene().index() != drawnScene_) {
         drawnScene_ = engine.scene().index();
         textures_.startScene();
+        damage_.invalidate();
     }
     planner_.begin(engine,
                    {at.x + view.left, at.y + view.top, camera.pixelsPerUnit(engine.viewport())},
@@ -90,12 +95,98 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     }
     work_ = {};
     work_.madeOnTheSpot = made;
-    backend_->draw(list_, camera.background(), nullptr, work_);
+}
+
+void SceneDrawer::drawPlanned(const std::vector<SDL_Rect>* rects) {
+    if (!rects && barsShow_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bars_.r, bars_.g, bars_.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &frame_.picture);
+        const SDL_Rect clip{0, 0, frame_.picture.w, frame_.picture.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    backend_->draw(list_, background_, rects, work_);
+}
+
+void SceneDrawer::finishFrame() {
     textures_.endFrame();
     text_.endFrame();
     // Read-backs and the next frame's bars address the whole drawable area again.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SceneDrawer::draw(Engine& engine, bool settled) {
+    plan(engine, settled);
+    drawPlanned(nullptr);
+    drawnValues(list_, frame_.picture.w, frame_.picture.h, values_);
+    damage_.shown(std::move(values_), frame_);
+    finishFrame();
+}
+
+SceneDrawer::Drawn SceneDrawer::drawChanges(Engine& engine) {
+    plan(engine, false);
+    Drawn drawn;
+    drawnValues(list_, frame_.picture.w, frame_.picture.h, values_);
+    const std::optional<std::vector<SDL_Rect>> changed = damage_.changes(values_, frame_);
+    if (!changed || (!changed->empty() && !frame_.pixels)) {
+        // A picture that does not stay in the window (a GPU's back buffer) is drawn whole.
+        drawPlanned(nullptr);
+        drawn.drawn = drawn.whole = true;
+    } else if (!changed->empty()) {
+        drawPlanned(&*changed);
+        drawn.drawn = true;
+        for (const SDL_Rect& r : *changed)
+            drawn.rects.push_back({r.x + frame_.picture.x, r.y + frame_.picture.y, r.w, r.h});
+    }
+    if (checking_ && !drawn.whole) check();
+    damage_.shown(std::move(values_), frame_);
+    finishFrame();
+    return drawn;
+}
+
+void SceneDrawer::readWindow(std::vector<std::uint32_t>& pixels) const {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) !=
+        0)
+        pixels.clear();
+    SDL_RenderSetViewport(renderer_, &frame_.picture);
+    const SDL_Rect clip{0, 0, frame_.picture.w, frame_.picture.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SceneDrawer::check() {
+    // The same plan drawn whole over the picture the changes left: any pixel the changes
+    // missed, or drew otherwise, shows.
+    std::vector<std::uint32_t>& changed = checkedChanges_;
+    std::vector<std::uint32_t>& whole = checkedWhole_;
+    readWindow(changed);
+    const PixelWork work = work_;
+    drawPlanned(nullptr);
+    work_ = work;
+    readWindow(whole);
+    mismatch_.reset();
+    if (changed == whole) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (changed.size() != whole.size()) {
+        mismatch_ = Mismatch{static_cast<long>(whole.size()), 0, 0};
+        return;
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (changed[i] == whole[i]) continue;
+        if (!mismatch_)
+            mismatch_ = Mismatch{0, static_cast<int>(i % static_cast<std::size_t>(w)),
+                                 static_cast<int>(i / static_cast<std::size_t>(w))};
+        ++mismatch_->pixels;
+    }
 }
 
 }  // namespace spud::sdl

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/sdl/damage.h"
 #include "frontend/sdl/draw_backend.h"
 #include "frontend/sdl/draw_plan.h"
 #include "frontend/sdl/frame_planner.h"
@@ -35,6 +36,28 @@ class SceneDrawer {
     // Clears to the camera's background and draws the scene (no present). `settled`: the
     // picture depends on the game state alone, never on how far background work has got.
     void draw(Engine& engine, bool settled = false);
+    // What a frame drew: nothing (the picture is as the last frame left it), the whole window,
+    // or the rectangles listed (window pixels), which are all that need presenting.
+    struct Drawn {
+        bool drawn = false;
+        bool whole = false;
+        std::vector<SDL_Rect> rects;
+    };
+    // Plans the scene as draw() does but draws only what changed since the last frame, where
+    // the picture stays in the window between frames (the software backend); else whole, or
+    // not at all when nothing changed.
+    Drawn drawChanges(Engine& engine);
+    // The window was exposed, resized, refocused: the next frame is drawn whole.
+    void invalidate() { damage_.invalidate(); }
+    // Checking: every frame drawn by its changes is drawn whole again and the two pictures
+    // compared (slow; for a test over a whole game). The last frame checked, if it differed:
+    // how many window pixels, and the first.
+    struct Mismatch {
+        long pixels = 0;
+        int x = 0, y = 0;
+    };
+    void setCheckingChanges(bool on) { checking_ = on; }
+    std::optional<Mismatch> lastMismatch() const { return mismatch_; }
     const TextureCache& textures() const { return textures_; }
     TextureCache& textures() { return textures_; }
     // What the last frame wrote, by kind of pixel work.
@@ -43,6 +66,15 @@ class SceneDrawer {
     const char* backendName() const;
 
   private:
+    // Plans the frame into list_, its place and colours into frame_.
+    void plan(Engine& engine, bool settled);
+    // Draws list_: the bars and the whole picture, or only `rects` of it.
+    void drawPlanned(const std::vector<SDL_Rect>* rects);
+    void finishFrame();
+    // The window's pixels as they are now (all of them).
+    void readWindow(std::vector<std::uint32_t>& pixels) const;
+    void check();
+
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextRenderer text_;
@@ -52,6 +84,14 @@ class SceneDrawer {
     std::optional<int> drawnScene_;  // the index of the scene drawn last
     DrawList list_;
     PixelWork work_;
+    FrameFrame frame_{};
+    bool barsShow_ = false;
+    glm::u8vec4 background_{}, bars_{};
+    DamageTracker damage_;
+    std::vector<DrawnValue> values_;
+    bool checking_ = false;
+    std::optional<Mismatch> mismatch_;
+    std::vector<std::uint32_t> checkedChanges_, checkedWhole_;  // check()'s two pictures
 };
 
 }  // namespace spud::sdl

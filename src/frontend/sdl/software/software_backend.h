@@ -31,7 +31,7 @@ class SoftwareBackend : public DrawBackend {
     void beginPlanning() override;
     void endPlanning() override;
     PieceSlot placePiece(const PieceJob& job, int width, int height) override;
-    bool keepsPicture() const override { return ownTarget_.surface != nullptr; }
+    const void* keptPixels() const override { return ownTarget_.surface; }
     void draw(const DrawList& list, glm::u8vec4 background, const std::vector<SDL_Rect>* only,
               PixelWork& work) override;
 
