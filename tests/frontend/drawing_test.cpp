@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sdl/software/screen_cover.h"
+#include "frontend/sdl/screen_cover.h"
 #include "support/harness.h"
 #include "support/picture.h"
 #include "support/process.h"

@@ -38,7 +38,7 @@ SDL_Rect touched(float x0, float y0, float x1, float y1, int spill, int width, i
 bool DrawnValue::operator==(const DrawnValue& o) const {
     // A picture without a name (one that changes within the frame) is never the same twice.
     return known && o.known && what == o.what && shape == o.shape && path == o.path &&
-           flip == o.flip && source.x == o.source.x && source.y == o.source.y &&
+           flip == o.flip && angle == o.angle && source.x == o.source.x && source.y == o.source.y &&
            source.w == o.source.w && source.h == o.source.h && target.x == o.target.x &&
            target.y == o.target.y && target.w == o.target.w && target.h == o.target.h &&
            colour.r == o.colour.r && colour.g == o.colour.g && colour.b == o.colour.b &&
@@ -63,6 +63,7 @@ void drawnValues(const DrawList& list, int width, int height, std::vector<DrawnV
         value.target = draw.target;
         value.colour = draw.colour;
         value.flip = draw.flip;
+        value.angle = draw.angle;
         value.path = draw.path;
         if (draw.quad()) {
             // Its pixels are its vertices' (and its texture's, if any).
@@ -93,6 +94,13 @@ void drawnValues(const DrawList& list, int width, int height, std::vector<DrawnV
             value.known = piece.sourceId != 0;
             value.bounds = touched(draw.target.x, draw.target.y, draw.target.x + draw.target.w,
                                    draw.target.y + draw.target.h, 0, width, height);
+        } else if (draw.angle != 0.0) {
+            // Turned about its centre: within the circle round its corners.
+            value.known = draw.from.id != 0;
+            const float cx = draw.target.x + draw.target.w / 2.0f;
+            const float cy = draw.target.y + draw.target.h / 2.0f;
+            const float r = std::hypot(draw.target.w, draw.target.h) / 2.0f;
+            value.bounds = touched(cx - r, cy - r, cx + r, cy + r, 1, width, height);
         } else {
             value.known = draw.from.id != 0;
             // A scaled copy's filter may reach a pixel past its edge.

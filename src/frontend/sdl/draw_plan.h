@@ -54,14 +54,16 @@ struct PieceJob {
 };
 
 // One planned draw: a copy of `source` of `from` into `target` (picture pixels), mirrored by
-// `flip` (SDL_RendererFlip bits; only backends that keep no mirror images plan them), the
-// quads of the list's vertices (indexCount > 0), or a piece sampled into `target`.
+// `flip` (SDL_RendererFlip bits) and turned by `angle` degrees clockwise about the target's
+// centre (only backends that keep no mirror images or turned rasters plan those), the quads of
+// the list's vertices (indexCount > 0), or a piece sampled into `target`.
 struct PlannedDraw {
     DrawSource from;
     SDL_Color colour{255, 255, 255, 255};  // tint of a copy; for quads the lowest alpha in `a`
     SDL_Rect source{};
     SDL_FRect target{};
     int flip = 0;
+    double angle = 0.0;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     int piece = -1;  // of the list's pieces
     DrawPath path = DrawPath::Copy;
@@ -92,6 +94,7 @@ struct DrawnValue {
     SDL_FRect target{};
     SDL_Color colour{};
     int flip = 0;
+    double angle = 0.0;
     DrawPath path = DrawPath::Copy;
     SDL_Rect bounds{};  // in picture pixels, cut to the picture
     bool known = false;  // its pixels are named (what, shape); else it never equals another

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <optional>
 
-#include "frontend/sdl/software/screen_cover.h"
+#include "frontend/sdl/screen_cover.h"
 #include "frontend/sdl/tuning.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
@@ -86,13 +86,6 @@ std::optional<ZTurn> zTurnOf(const Mat4& world) {
     const float steps = std::atan2(a.y, a.x) / (2.0f * glm::pi<float>()) *
                         static_cast<float>(TextureCache::kTurnSteps);
     return ZTurn{la, lb, static_cast<int>(std::lround(steps))};
-}
-// The rectangles of `rects` that overlap `area`, into `out`.
-void overlappingRects(const SDL_Rect& area, const std::vector<SDL_Rect>& rects,
-                      std::vector<SDL_Rect>& out) {
-    out.clear();
-    for (const SDL_Rect& r : rects)
-        if (SDL_HasIntersection(&area, &r)) out.push_back(r);
 }
 }  // namespace
 
@@ -193,7 +186,7 @@ void FramePlanner::flush(DrawSource from) {
 }
 
 bool FramePlanner::opaqueCopy(const PlannedDraw& op) {
-    if (op.indexCount > 0 || op.colour.a < 255) return false;
+    if (op.indexCount > 0 || op.colour.a < 255 || op.angle != 0.0) return false;
     if (op.from.art) return op.from.art->solid();
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     return op.from.texture && SDL_GetTextureBlendMode(op.from.texture, &mode) == 0 &&
@@ -537,7 +530,8 @@ DrawPath FramePlanner::choosePath(SpriteView& v) {
         notedNow_.turns[v.object.id()] = turn->steps;
         v.turning = turnSinceLastFrame(v.object, turn->steps);
     }
-    if (turn && traits_.turnedRasters && !resizing(v.object) && !spinsFast(v.turning))
+    // Where the backend turns copies itself, any turn about z is one.
+    if (turn && (!traits_.turnedRasters || (!resizing(v.object) && !spinsFast(v.turning))))
         return DrawPath::Turned;
     return DrawPath::Piece;
 }
@@ -673,6 +667,22 @@ DrawPath FramePlanner::planCopy(SpriteView& v) {
 DrawPath FramePlanner::planTurned(SpriteView& v) {
     const Sprite& sprite = v.sprite;
     const ZTurn turn = *zTurnOf(v.world);
+    const glm::vec4 centre =
+        v.world * glm::vec4((v.x0 + v.x1) / 2.0f, (v.y0 + v.y1) / 2.0f, 0.0f, 1.0f);
+    const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
+    if (!traits_.turnedRasters) {
+        // The upright raster, turned as it is copied.
+        const float w = v.size.x * turn.alongX * projection_.pixelsPerUnit;
+        const float h = v.size.y * turn.alongY * projection_.pixelsPerUnit;
+        TextureCache::Art* art = textures_.get(sprite.asset(), w, h);
+        if (!art) return DrawPath::Done;
+        PlannedDraw draw{art, v.colour, {0, 0, art->width(), art->height()},
+                         {at.x - w / 2.0f, at.y - h / 2.0f, w, h}};
+        draw.angle = -static_cast<double>(turn.steps) * 360.0 / TextureCache::kTurnSteps;
+        draw.path = DrawPath::Turned;
+        list_->draws.push_back(draw);
+        return DrawPath::Done;
+    }
     TextureCache::Art* art =
         textures_.turned(sprite.asset(), v.size.x * turn.alongX * projection_.pixelsPerUnit,
                          v.size.y * turn.alongY * projection_.pixelsPerUnit, turn.steps);
@@ -685,9 +695,6 @@ DrawPath FramePlanner::planTurned(SpriteView& v) {
                            kMirrorX | kMirrorY);
     if (!art) return DrawPath::Piece;
     const int tw = art->width(), th = art->height();
-    const glm::vec4 centre =
-        v.world * glm::vec4((v.x0 + v.x1) / 2.0f, (v.y0 + v.y1) / 2.0f, 0.0f, 1.0f);
-    const SDL_FPoint at = projection_.toScreen(Vec2(centre.x, centre.y));
     addCopy(art, {0, 0, tw, th},
             {std::round(at.x - tw / 2.0f), std::round(at.y - th / 2.0f), static_cast<float>(tw),
              static_cast<float>(th)},

@@ -9,6 +9,7 @@
 
 #include "frontend/sdl/fade_guard.h"
 #include "frontend/sdl/frame_planner.h"
+#include "frontend/sdl/screen_cover.h"
 
 namespace spud::sdl {
 
@@ -22,16 +23,29 @@ void GpuBackend::beginFrame(const SDL_Rect& picture) {
 
 void GpuBackend::draw(const DrawList& list, glm::u8vec4 background,
                       const std::vector<SDL_Rect>* only, PixelWork& work) {
-    // The back buffer holds no earlier frame worth keeping: the whole picture every time.
+    // The back buffer holds no earlier frame worth keeping: the whole picture every time. Only
+    // what no opaque copy covers is cleared, and what later opaque copies hide is not drawn:
+    // a CPU rasteriser behind GL (llvmpipe) pays for every pixel as the software one does.
     (void)only;
     const double pictureArea = static_cast<double>(viewWidth_) * viewHeight_;
+    culling_.find(list, viewWidth_, viewHeight_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-    work.cleared += pictureArea;
+    if (culling_.covers.empty()) {
+        SDL_RenderFillRect(renderer_, nullptr);
+        work.cleared += pictureArea;
+    } else {
+        const std::vector<SDL_Rect> parts =
+            uncoveredParts({0, 0, viewWidth_, viewHeight_}, culling_.covers);
+        if (!parts.empty())
+            SDL_RenderFillRects(renderer_, parts.data(), static_cast<int>(parts.size()));
+        for (const SDL_Rect& r : parts) work.cleared += static_cast<double>(r.w) * r.h;
+    }
     const SDL_FRect window{0.0f, 0.0f, static_cast<float>(viewWidth_),
                            static_cast<float>(viewHeight_)};
-    for (const PlannedDraw& op : list.draws) {
+    for (std::size_t index = 0; index < list.draws.size(); ++index) {
+        const PlannedDraw& op = list.draws[index];
+        if (culling_.hidden[index]) continue;
         SDL_Texture* texture = textureOf(textures_, op.from);
         const FadeGuard fade(texture, op.colour.a);
         if (op.quad()) {
@@ -63,8 +77,18 @@ void GpuBackend::draw(const DrawList& list, glm::u8vec4 background,
             if (op.flip & SDL_FLIP_HORIZONTAL) source.x = tw - source.x - source.w;
             if (op.flip & SDL_FLIP_VERTICAL) source.y = th - source.y - source.h;
         }
-        SDL_RenderCopyExF(renderer_, texture, &source, &op.target, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(op.flip));
+        if (culling_.visible[index].empty() || op.flip || op.angle != 0.0) {
+            SDL_RenderCopyExF(renderer_, texture, &source, &op.target, op.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+        } else {
+            // At its own size, partly hidden: only the parts that show.
+            for (const SDL_Rect& part : culling_.visible[index]) {
+                const SDL_Rect from{source.x + part.x - static_cast<int>(op.target.x),
+                                    source.y + part.y - static_cast<int>(op.target.y), part.w,
+                                    part.h};
+                SDL_RenderCopy(renderer_, texture, &from, &part);
+            }
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_FRect shown{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/sdl/draw_backend.h"
+#include "frontend/sdl/screen_cover.h"
 #include "frontend/sdl/texture_cache.h"
 
 namespace spud::sdl {
@@ -15,8 +16,8 @@ namespace spud::sdl {
 // A renderer that fills triangles, tints and flips as cheaply as it copies (a GPU): every
 // draw goes to SDL as it is planned, copies through SDL_RenderCopyExF (flipped for mirror
 // images, so none are rasterised), quads through SDL_RenderGeometry (turned sprites, so no
-// turned rasters either), tints and fades as colour and alpha mods. The picture is cleared
-// whole each frame.
+// turned rasters either), tints and fades as colour and alpha mods. The picture is drawn
+// whole each frame, with the clear cut to what no opaque copy covers and hidden copies dropped.
 class GpuBackend : public DrawBackend {
   public:
     GpuBackend(SDL_Renderer* renderer, TextureCache& textures);
@@ -30,6 +31,7 @@ class GpuBackend : public DrawBackend {
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     int viewWidth_ = 0, viewHeight_ = 0;
+    CoverCulling culling_;
 };
 
 }  // namespace spud::sdl

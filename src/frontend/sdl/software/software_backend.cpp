@@ -9,22 +9,13 @@
 
 #include "frontend/sdl/fade_guard.h"
 #include "frontend/sdl/frame_planner.h"
-#include "frontend/sdl/software/screen_cover.h"
+#include "frontend/sdl/screen_cover.h"
 #include "frontend/sdl/tuning.h"
 
 namespace spud::sdl {
 
 using tuning::kBandRows;
 
-namespace {
-// The rectangles of `rects` that overlap `area`, into `out`.
-void overlappingRects(const SDL_Rect& area, const std::vector<SDL_Rect>& rects,
-                      std::vector<SDL_Rect>& out) {
-    out.clear();
-    for (const SDL_Rect& r : rects)
-        if (SDL_HasIntersection(&area, &r)) out.push_back(r);
-}
-}  // namespace
 
 SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer, TextureCache& textures)
     : renderer_(renderer), textures_(textures), scratch_(std::make_unique<StretchScratch>(renderer)) {}
@@ -60,8 +51,7 @@ PieceSlot SoftwareBackend::placePiece(const PieceJob& job, int width, int height
 void SoftwareBackend::draw(const DrawList& list, glm::u8vec4 background,
                            const std::vector<SDL_Rect>* only, PixelWork& work) {
     const SDL_Rect whole{0, 0, viewWidth_, viewHeight_};
-    findCovers(list);
-    findHidden(list);
+    culling_.find(list, viewWidth_, viewHeight_);
     if (!only) {
         clearUncovered(background, whole, work);
         replay(list, whole, work);
@@ -78,60 +68,20 @@ void SoftwareBackend::draw(const DrawList& list, glm::u8vec4 background,
     SDL_RenderSetClipRect(renderer_, &whole);
 }
 
-void SoftwareBackend::findCovers(const DrawList& list) {
-    covers_.clear();
-    coverOwners_.clear();
-    for (std::size_t index = 0; index < list.draws.size(); ++index) {
-        if (const std::optional<SDL_Rect> cover =
-                FramePlanner::coverOf(list.draws[index], viewWidth_, viewHeight_)) {
-            covers_.push_back(*cover);
-            coverOwners_.push_back(index);
-        }
-    }
-}
-
 void SoftwareBackend::clearUncovered(glm::u8vec4 background, const SDL_Rect& clip,
                                      PixelWork& work) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    if (covers_.empty()) {
+    if (culling_.covers.empty()) {
         // A fill of the whole picture; a clear would also wipe the bars beside it.
         SDL_RenderFillRect(renderer_, nullptr);
         work.cleared += static_cast<double>(clip.w) * clip.h;
         return;
     }
-    const std::vector<SDL_Rect> parts = uncoveredParts(clip, covers_);
+    const std::vector<SDL_Rect> parts = uncoveredParts(clip, culling_.covers);
     if (!parts.empty())
         SDL_RenderFillRects(renderer_, parts.data(), static_cast<int>(parts.size()));
     for (const SDL_Rect& r : parts) work.cleared += static_cast<double>(r.w) * r.h;
-}
-
-void SoftwareBackend::findHidden(const DrawList& list) {
-    hidden_.assign(list.draws.size(), false);
-    visible_.assign(list.draws.size(), {});
-    // From the last op back, with the covers of the ops after the current one.
-    std::vector<SDL_Rect> later, overlapping;
-    std::size_t nextCover = covers_.size();
-    for (std::size_t index = list.draws.size(); index-- > 0;) {
-        while (nextCover > 0 && coverOwners_[nextCover - 1] > index)
-            later.push_back(covers_[--nextCover]);
-        const PlannedDraw& op = list.draws[index];
-        if (op.indexCount > 0 || later.empty()) continue;
-        // Every pixel the copy may touch, whatever way the renderer rounds.
-        const int x0 = static_cast<int>(std::floor(op.target.x));
-        const int y0 = static_cast<int>(std::floor(op.target.y));
-        const int x1 = static_cast<int>(std::ceil(op.target.x + op.target.w));
-        const int y1 = static_cast<int>(std::ceil(op.target.y + op.target.h));
-        const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-        overlappingRects(area, later, overlapping);
-        if (overlapping.empty()) continue;
-        std::vector<SDL_Rect> parts = uncoveredParts(area, overlapping);
-        hidden_[index] = parts.empty();
-        // A copy at its own size on whole pixels, partly hidden: only what shows is copied.
-        const bool exact = op.source.w == op.target.w && op.source.h == op.target.h &&
-                           x0 == op.target.x && y0 == op.target.y;
-        if (exact && !parts.empty()) visible_[index] = std::move(parts);
-    }
 }
 
 void SoftwareBackend::replay(const DrawList& list, const SDL_Rect& clip, PixelWork& work) {
@@ -142,7 +92,7 @@ void SoftwareBackend::replay(const DrawList& list, const SDL_Rect& clip, PixelWo
         const PlannedDraw& op = list.draws[index];
         // A copy an opaque copy drawn later hides wholly (backdrop tiles behind a hall) is
         // never seen.
-        if (hidden_[index]) continue;
+        if (culling_.hidden[index]) continue;
         if (op.indexCount == 0) {
             // Every pixel the copy may touch, whatever way the renderer rounds.
             const int x0 = static_cast<int>(std::floor(op.target.x));
@@ -205,7 +155,7 @@ void SoftwareBackend::replay(const DrawList& list, const SDL_Rect& clip, PixelWo
             }
             return texture;
         };
-        if (visible_[index].empty()) {
+        if (culling_.visible[index].empty()) {
             count(op.source, op.target);
             // The renderer takes the target's whole pixels, cut toward zero.
             const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
@@ -220,7 +170,7 @@ void SoftwareBackend::replay(const DrawList& list, const SDL_Rect& clip, PixelWo
                 if (!viaScratch) SDL_RenderCopyF(renderer_, texture, &op.source, &op.target);
             }
         }
-        for (const SDL_Rect& part : visible_[index]) {
+        for (const SDL_Rect& part : culling_.visible[index]) {
             const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
                                   op.source.y + part.y - static_cast<int>(op.target.y), part.w,
                                   part.h};

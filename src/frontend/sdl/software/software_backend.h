@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/sdl/draw_backend.h"
+#include "frontend/sdl/screen_cover.h"
 #include "frontend/sdl/software/frame_atlas.h"
 #include "frontend/sdl/software/own_copy.h"
 #include "frontend/sdl/software/stretch_scratch.h"
@@ -38,13 +39,8 @@ class SoftwareBackend : public DrawBackend {
   private:
     // The window's surface, when the drawer may write into it itself (for this frame).
     SDL_Surface* ownBlendTarget() const;
-    // The whole pixels the frame's opaque copies surely write.
-    void findCovers(const DrawList& list);
     // Fills what no opaque copy of this frame covers with the background colour, within `clip`.
     void clearUncovered(glm::u8vec4 background, const SDL_Rect& clip, PixelWork& work);
-    // Marks the copies that opaque copies drawn after them hide wholly (backdrop tiles behind
-    // a hall): they are never seen, so never drawn.
-    void findHidden(const DrawList& list);
     void replay(const DrawList& list, const SDL_Rect& clip, PixelWork& work);
     // Copies (opaque art) or blends `source` of art whose pixels are readable (kept pixels, or
     // a streaming texture's) onto `target` of the picture, at the same size, as SDL would but
@@ -68,11 +64,7 @@ class SoftwareBackend : public DrawBackend {
     // For pieces it cannot blend into the window itself, made once a frame needs it.
     std::unique_ptr<FrameAtlas> atlas_;
     std::vector<std::uint32_t> pieceRows_;  // blendPiece()'s band
-    std::vector<SDL_Rect> covers_;
-    std::vector<std::size_t> coverOwners_;  // the draw each cover is the copy of
-    std::vector<bool> hidden_;
-    // For a copy partly hidden so, the parts that show (empty: all of it).
-    std::vector<std::vector<SDL_Rect>> visible_;
+    CoverCulling culling_;
 };
 
 }  // namespace spud::sdl
