@@ -95,7 +95,7 @@ int runFrameBenchmark(const Options& options, const std::filesystem::path& dataD
 
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(options.benchFrames));
-    sdl::PixelWork work;  // summed over the measured frames
+    sdl::PixelWork work;             // summed over the measured frames
     long presented = 0, partly = 0;  // frames presented, and of those by their changes only
     for (int i = 0; i < options.benchFrames; ++i) {
         frontEnd.poll(*run->engine);

@@ -26,7 +26,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string dataDir;
     std::string settingsFile;  // the user's settings file in place of the usual one
-    std::string language;  // --lang: a language code or locale name; empty for the system's
+    std::string language;      // --lang: a language code or locale name; empty for the system's
     // Window front end.
     bool fullscreen = false;
     // A classroom kiosk: fullscreen on the whole screen, leaving only through the grown-ups'

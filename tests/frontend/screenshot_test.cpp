@@ -72,9 +72,9 @@ const char* nameOf(Backend backend) {
 // Why the GPU backend cannot be tried here, or nothing when it can.
 std::optional<std::string> gpuUnavailable() {
     static const std::optional<std::string> why = []() -> std::optional<std::string> {
-        const auto run = testing::runCommand(
-            backendPrefix(Backend::Gpu) + SPUD_BINARY + " --data " +
-            testing::fixtureDir().string() + " --scene 3 --bench-frames 1 --size 64x64");
+        const auto run = testing::runCommand(backendPrefix(Backend::Gpu) + SPUD_BINARY +
+                                             " --data " + testing::fixtureDir().string() +
+                                             " --scene 3 --bench-frames 1 --size 64x64");
         if (run.exitCode == 0 && run.output.find("backend gpu") != std::string::npos)
             return std::nullopt;
         return "no OpenGL renderer can be made here (SDL_RENDER_DRIVER=opengl with the "
@@ -87,15 +87,14 @@ std::optional<std::string> gpuUnavailable() {
 // A screenshot of `scene` at `at` seconds through `backend`; empty when the run failed.
 fs::path screenshot(Backend backend, const std::string& size, int scene, const char* at,
                     const fs::path& data = testing::fixtureDir()) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("spud_render_" + size + "_" + nameOf(backend) + "_" +
-                          std::to_string(scene) + "_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("spud_render_" + size + "_" + nameOf(backend) + "_" +
+                                     std::to_string(scene) + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string name = "scene" + std::to_string(scene) + "_" + at + "s.png";
-    const auto run = testing::runCommand(backendPrefix(backend) + SPUD_BINARY + " --data " +
-                                         data.string() + " --screenshot " + dir.string() +
-                                         " --scene " + std::to_string(scene) + " --at " + at +
-                                         " --size " + size);
+    const auto run = testing::runCommand(
+        backendPrefix(backend) + SPUD_BINARY + " --data " + data.string() + " --screenshot " +
+        dir.string() + " --scene " + std::to_string(scene) + " --at " + at + " --size " + size);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(name), std::string::npos) << run.output;
     return dir / name;
@@ -158,7 +157,8 @@ TEST_P(RenderFixture, EverySpriteIsWhereItsTransformPutsIt) {
     for (const Probe& p : probes) {
         const Rgb got = picture.at(p.x, p.y);
         EXPECT_TRUE(near(got, p.expected))
-            << GetParam().size << " " << nameOf(GetParam().backend) << ": " << p.what << ": got " << got.r << "," << got.g << "," << got.b;
+            << GetParam().size << " " << nameOf(GetParam().backend) << ": " << p.what << ": got "
+            << got.r << "," << got.g << "," << got.b;
     }
     // Burst of 40 dots from (2.5, -1.2) at 0.3 to 0.8 units a second, 0.2 across, seen at 0.5 s.
     EXPECT_GT(picture.count(kPurple, 2.5f, -1.2f, 0.6f, 0.6f), 100) << "particle burst";
@@ -207,8 +207,9 @@ TEST(Backends, TheGpuBackendDrawsWhatTheSoftwareOneDraws) {
                     ++differing;
             }
         const long total = static_cast<long>(software.width()) * software.height();
-        EXPECT_LE(differing * 100, total) << "scene " << c.scene << " at " << c.at << " s: "
-                                          << differing << " of " << total << " pixels differ";
+        EXPECT_LE(differing * 100, total)
+            << "scene " << c.scene << " at " << c.at << " s: " << differing << " of " << total
+            << " pixels differ";
     }
 }
 

@@ -28,7 +28,8 @@ SDL_Rect touched(float x0, float y0, float x1, float y1, int spill, int width, i
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
     };
     if (!(x0 <= x1 && y0 <= y1)) return {};
-    const int left = clamp(std::floor(x0) - spill, width), top = clamp(std::floor(y0) - spill, height);
+    const int left = clamp(std::floor(x0) - spill, width),
+              top = clamp(std::floor(y0) - spill, height);
     const int right = clamp(std::ceil(x1) + spill, width);
     const int bottom = clamp(std::ceil(y1) + spill, height);
     return {left, top, right - left, bottom - top};

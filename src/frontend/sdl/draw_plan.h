@@ -96,7 +96,7 @@ struct DrawnValue {
     int flip = 0;
     double angle = 0.0;
     DrawPath path = DrawPath::Copy;
-    SDL_Rect bounds{};  // in picture pixels, cut to the picture
+    SDL_Rect bounds{};   // in picture pixels, cut to the picture
     bool known = false;  // its pixels are named (what, shape); else it never equals another
     bool operator==(const DrawnValue& o) const;
     std::uint64_t hash() const;

@@ -87,6 +87,26 @@ std::optional<ZTurn> zTurnOf(const Mat4& world) {
                         static_cast<float>(TextureCache::kTurnSteps);
     return ZTurn{la, lb, static_cast<int>(std::lround(steps))};
 }
+// How a piece's pixels map onto the screen: a screen point q is origin + s * alongX +
+// t * alongY; the source is sampled at u = (u0 + s (u1 - u0)) * width, v = (1 - t) * height
+// (texture rows run top-down), from the piece's top-left pixel (bx0, by0) on.
+SourceMap pieceMap(const SDL_Surface& source, glm::dvec2 origin, glm::dvec2 alongX,
+                   glm::dvec2 alongY, int bx0, int by0, float u0, float u1) {
+    const double det = alongX.x * alongY.y - alongY.x * alongX.y;
+    const double du = (static_cast<double>(u1) - u0) * source.w, h = source.h;
+    const double sPerX = alongY.y / det, sPerY = -alongY.x / det;
+    const double tPerX = -alongX.y / det, tPerY = alongX.x / det;
+    const double s0 = sPerX * (bx0 - origin.x) + sPerY * (by0 - origin.y);
+    const double t0 = tPerX * (bx0 - origin.x) + tPerY * (by0 - origin.y);
+    SourceMap map;
+    map.u0 = static_cast<double>(u0) * source.w + s0 * du;
+    map.uPerX = sPerX * du;
+    map.uPerY = sPerY * du;
+    map.v0 = (1.0 - t0) * h;
+    map.vPerX = -tPerX * h;
+    map.vPerY = -tPerY * h;
+    return map;
+}
 }  // namespace
 
 FramePlanner::FramePlanner(TextureCache& textures, TextRenderer& text, DrawBackend& backend)
@@ -152,7 +172,7 @@ void FramePlanner::collect(Engine& engine) {
 }
 
 void FramePlanner::addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0,
-                          float u1, float v0, float v1, SDL_Color colour) {
+                           float u1, float v0, float v1, SDL_Color colour) {
     const int base = static_cast<int>(list_->vertices.size() - pendingVertex_);
     auto corner = [&](float x, float y, float u, float v) {
         const glm::vec4 w = world * glm::vec4(x, y, 0.0f, 1.0f);
@@ -163,7 +183,8 @@ void FramePlanner::addQuad(const Mat4& world, float x0, float y0, float x1, floa
     corner(x1, y0, u1, 1.0f - v0);
     corner(x1, y1, u1, 1.0f - v1);
     corner(x0, y1, u0, 1.0f - v1);
-    list_->indices.insert(list_->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list_->indices.insert(list_->indices.end(),
+                          {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void FramePlanner::flush(DrawSource from) {
@@ -276,16 +297,16 @@ void FramePlanner::resolveTiles(DrawList& list) {
     }
     // Tiles left without art are not drawn in this frame.
     list_->draws.erase(std::remove_if(list_->draws.begin(), list_->draws.end(),
-                              [](const PlannedDraw& op) {
-                                  return !op.from.art && !op.from.texture && op.indexCount == 0 &&
-                                         op.piece < 0;
-                              }),
-               list_->draws.end());
+                                      [](const PlannedDraw& op) {
+                                          return !op.from.art && !op.from.texture &&
+                                                 op.indexCount == 0 && op.piece < 0;
+                                      }),
+                       list_->draws.end());
     pendingTiles_.clear();
 }
 
-void FramePlanner::addRect(DrawSource from, const Mat4& world, float x0, float y0, float x1, float y1,
-                           float u0, float u1, float v0, float v1, SDL_Color colour,
+void FramePlanner::addRect(DrawSource from, const Mat4& world, float x0, float y0, float x1,
+                           float y1, float u0, float u1, float v0, float v1, SDL_Color colour,
                            bool seamless, int flip) {
     // The object's x and y axes as they land on the screen plane.
     const Vec2 a(world[0].x, world[0].y), b(world[1].x, world[1].y);
@@ -331,7 +352,7 @@ void FramePlanner::addRect(DrawSource from, const Mat4& world, float x0, float y
 }
 
 void FramePlanner::planTiles(const GameObject& object, const std::string& asset, const Mat4& world,
-                            float x0, float y1, SDL_Color colour, int width, int height) {
+                             float x0, float y1, SDL_Color colour, int width, int height) {
     const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
@@ -369,7 +390,7 @@ void FramePlanner::planTiles(const GameObject& object, const std::string& asset,
 }
 
 void FramePlanner::prefetchTilesAhead(std::uint64_t objectId, const std::string& asset, int width,
-                                     int height, long left, long top) {
+                                      int height, long left, long top) {
     // Once a frame: later planning rounds draw the same tiles again.
     if (!notedNow_.tileOrigins.try_emplace(objectId, left, top).second) return;
     const auto before = notedBefore_.tileOrigins.find(objectId);
@@ -444,8 +465,7 @@ void FramePlanner::prefetchRestingSize(const GameObject& object, const Sprite& s
         textures_.drawsInTiles(sprite.asset(), static_cast<int>(std::lround(width)),
                                static_cast<int>(std::lround(height))))
         return;
-    textures_.prefetch(sprite.asset(), width, height,
-                       sprite.flipX() ? kMirrorX : kNoMirror);
+    textures_.prefetch(sprite.asset(), width, height, sprite.flipX() ? kMirrorX : kNoMirror);
 }
 
 void FramePlanner::planSprite(const GameObject& object, const Sprite& sprite) {
@@ -516,8 +536,8 @@ DrawPath FramePlanner::choosePath(SpriteView& v) {
     // a plain copy.
     const Vec2 a(v.world[0].x, v.world[0].y), b(v.world[1].x, v.world[1].y);
     if (!passingHalfTurn(v) &&
-        uprightOnScreen(glm::scale(
-            v.world, Vec3(a.x < 0.0f ? -1.0f : 1.0f, b.y < 0.0f ? -1.0f : 1.0f, 1.0f))))
+        uprightOnScreen(
+            glm::scale(v.world, Vec3(a.x < 0.0f ? -1.0f : 1.0f, b.y < 0.0f ? -1.0f : 1.0f, 1.0f))))
         return DrawPath::Copy;
     // Turned about z (the axes still square to each other, not mirrored): a turned raster,
     // copied centred where the sprite's centre lands. Not while its size is tweened too (a
@@ -560,14 +580,12 @@ DrawPath FramePlanner::planUnseen(SpriteView& v) {
     textures_.prefetch(sprite.asset(), w, h, mirror);
     // Waiting turned (a shovel about to lean in): its turn too.
     if (traits_.turnedRasters) {
-        if (const std::optional<ZTurn> turn = sprite.flipX() || resizing(v.object) ||
-                                                      uprightOnScreen(v.world)
-                                                  ? std::nullopt
-                                                  : zTurnOf(v.world))
-            textures_.prefetchTurned(sprite.asset(),
-                                     v.size.x * turn->alongX * projection_.pixelsPerUnit,
-                                     v.size.y * turn->alongY * projection_.pixelsPerUnit,
-                                     turn->steps);
+        if (const std::optional<ZTurn> turn =
+                sprite.flipX() || resizing(v.object) || uprightOnScreen(v.world) ? std::nullopt
+                                                                                 : zTurnOf(v.world))
+            textures_.prefetchTurned(
+                sprite.asset(), v.size.x * turn->alongX * projection_.pixelsPerUnit,
+                v.size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
     }
     forOtherFrames(v.object.get<Animator>(), sprite.asset(),
                    [&](const std::string& frame) { textures_.prefetch(frame, w, h, mirror); });
@@ -596,8 +614,7 @@ DrawPath FramePlanner::planTiled(SpriteView& v) {
     if (!art) return DrawPath::Done;
     const int across = static_cast<int>(std::ceil(v.size.x / tile.x - 1e-4f));
     const int up = static_cast<int>(std::ceil(v.size.y / tile.y - 1e-4f));
-    if (across <= 0 || up <= 0 || static_cast<long>(across) * up > kMaxTiles)
-        return DrawPath::Done;
+    if (across <= 0 || up <= 0 || static_cast<long>(across) * up > kMaxTiles) return DrawPath::Done;
     for (int j = 0; j < up; ++j) {
         const float ty0 = v.y0 + j * tile.y, ty1 = std::min(ty0 + tile.y, v.y1);
         for (int i = 0; i < across; ++i) {
@@ -676,7 +693,9 @@ DrawPath FramePlanner::planTurned(SpriteView& v) {
         const float h = v.size.y * turn.alongY * projection_.pixelsPerUnit;
         TextureCache::Art* art = textures_.get(sprite.asset(), w, h);
         if (!art) return DrawPath::Done;
-        PlannedDraw draw{art, v.colour, {0, 0, art->width(), art->height()},
+        PlannedDraw draw{art,
+                         v.colour,
+                         {0, 0, art->width(), art->height()},
                          {at.x - w / 2.0f, at.y - h / 2.0f, w, h}};
         draw.angle = -static_cast<double>(turn.steps) * 360.0 / TextureCache::kTurnSteps;
         draw.path = DrawPath::Turned;
@@ -691,8 +710,7 @@ DrawPath FramePlanner::planTurned(SpriteView& v) {
     // does not make it.
     constexpr int kHalf = TextureCache::kTurnSteps / 2, kQuarter = TextureCache::kTurnSteps / 4;
     if (v.turning && *v.turning > 0 && std::abs(std::abs(turn.steps) - kHalf) <= kQuarter)
-        textures_.prefetch(sprite.asset(), v.size.x * v.sx, v.size.y * v.sy,
-                           kMirrorX | kMirrorY);
+        textures_.prefetch(sprite.asset(), v.size.x * v.sx, v.size.y * v.sy, kMirrorX | kMirrorY);
     if (!art) return DrawPath::Piece;
     const int tw = art->width(), th = art->height();
     addCopy(art, {0, 0, tw, th},
@@ -708,8 +726,8 @@ DrawPath FramePlanner::planPiece(SpriteView& v) {
     // (a screenshot) is smooth all the same.
     const Filter filter =
         spinsFast(v.turning) && !textures_.patient() ? Filter::Nearest : Filter::Smooth;
-    const Piece piece = addPiece(v.sprite.asset(), v.size.x * v.sx, v.size.y * v.sy, v.world,
-                                 v.x0, v.y0, v.x1, v.y1, v.u0, v.u1, v.colour, filter);
+    const Piece piece = addPiece(v.sprite.asset(), v.size.x * v.sx, v.size.y * v.sy, v.world, v.x0,
+                                 v.y0, v.x1, v.y1, v.u0, v.u1, v.colour, filter);
     if (piece == Piece::Drawn) return DrawPath::Done;
     return piece == Piece::NotReady ? DrawPath::StandIn : DrawPath::Quad;
 }
@@ -734,9 +752,9 @@ DrawPath FramePlanner::planQuad(SpriteView& v) {
 }
 
 FramePlanner::Piece FramePlanner::addPiece(const std::string& asset, float drawnWidth,
-                                          float drawnHeight, const Mat4& world, float x0, float y0,
-                                          float x1, float y1, float u0, float u1, SDL_Color tint,
-                                          Filter filter) {
+                                           float drawnHeight, const Mat4& world, float x0, float y0,
+                                           float x1, float y1, float u0, float u1, SDL_Color tint,
+                                           Filter filter) {
     if (!traits_.pieces) return Piece::Cannot;
     // Three corners on screen: the rectangle's bottom-left, and its ends along x and y.
     auto screen = [&](float x, float y) {
@@ -780,20 +798,7 @@ FramePlanner::Piece FramePlanner::addPiece(const std::string& asset, float drawn
             smoothPixelsLeft_ -= area;
     }
 
-    // A screen point q is origin + s * alongX + t * alongY; the source is sampled at
-    // u = (u0 + s (u1 - u0)) * width, v = (1 - t) * height (texture rows run top-down).
-    const double du = (static_cast<double>(u1) - u0) * source->w, h = source->h;
-    const double sPerX = alongY.y / det, sPerY = -alongY.x / det;
-    const double tPerX = -alongX.y / det, tPerY = alongX.x / det;
-    const double s0 = sPerX * (bx0 - origin.x) + sPerY * (by0 - origin.y);
-    const double t0 = tPerX * (bx0 - origin.x) + tPerY * (by0 - origin.y);
-    SourceMap map;
-    map.u0 = static_cast<double>(u0) * source->w + s0 * du;
-    map.uPerX = sPerX * du;
-    map.uPerY = sPerY * du;
-    map.v0 = (1.0 - t0) * h;
-    map.vPerX = -tPerX * h;
-    map.vPerY = -tPerY * h;
+    const SourceMap map = pieceMap(*source, origin, alongX, alongY, bx0, by0, u0, u1);
     const SDL_FRect target{static_cast<float>(bx0), static_cast<float>(by0),
                            static_cast<float>(bx1 - bx0), static_cast<float>(by1 - by0)};
     const PixelTint pieceTint{tint.r, tint.g, tint.b, tint.a};
@@ -803,8 +808,8 @@ FramePlanner::Piece FramePlanner::addPiece(const std::string& asset, float drawn
     switch (slot.kind) {
         case PieceSlot::Kind::Direct: {
             // Sampled into the window's pixels when the frame is drawn.
-            PlannedDraw op{DrawSource(), SDL_Color{255, 255, 255, 255}, {0, 0, bx1 - bx0, by1 - by0},
-                           target};
+            PlannedDraw op{
+                DrawSource(), SDL_Color{255, 255, 255, 255}, {0, 0, bx1 - bx0, by1 - by0}, target};
             op.piece = static_cast<int>(list_->pieces.size());
             op.path = path_;
             list_->pieces.push_back(job);
@@ -838,9 +843,8 @@ void FramePlanner::planText(const GameObject& object, const Text& text) {
     const float w = tw / scale, h = th / scale;
     const float x0 = text.align() < 0 ? 0.0f : text.align() > 0 ? -w : -w / 2.0f;
     // The colour is in the texture; only a fade is left to the copy.
-    addRect(DrawSource(texture, named.id | kTextIds), world, x0, -h / 2.0f, x0 + w, h / 2.0f,
-            0.0f, 1.0f, 0.0f, 1.0f,
-             SDL_Color{255, 255, 255, c.a});
+    addRect(DrawSource(texture, named.id | kTextIds), world, x0, -h / 2.0f, x0 + w, h / 2.0f, 0.0f,
+            1.0f, 0.0f, 1.0f, SDL_Color{255, 255, 255, c.a});
 }
 
 void FramePlanner::planParticles(const ParticleSystem& system) {
@@ -871,7 +875,7 @@ void FramePlanner::planParticles(const ParticleSystem& system) {
         const float pixels = 2.0f * half * projection_.pixelsPerUnit;
         // Small and short-lived, as the triangles drew them: the nearest texel is enough.
         if (art && addPiece(s.texture, pixels, pixels, place, -half, -half, half, half, 0.0f, 1.0f,
-                             colour, Filter::Nearest) == Piece::Drawn)
+                            colour, Filter::Nearest) == Piece::Drawn)
             continue;
         addQuad(place, -half, -half, half, half, 0.0f, 1.0f, 0.0f, 1.0f, colour);
     }

@@ -54,8 +54,7 @@ class FramePlanner {
     // in the next round, once that art is known).
     void resolveTiles(DrawList& list);
     // The whole pixels an opaque copy surely writes, when it is large enough to count.
-    static std::optional<SDL_Rect> coverOf(const PlannedDraw& draw, int viewWidth,
-                                           int viewHeight);
+    static std::optional<SDL_Rect> coverOf(const PlannedDraw& draw, int viewWidth, int viewHeight);
     // Whether a copy writes its pixels unblended (opaque art, unfaded).
     static bool opaqueCopy(const PlannedDraw& draw);
 
@@ -74,8 +73,8 @@ class FramePlanner {
         Vec2 size;
         float x0, y0, x1, y1;  // its local rectangle
         SDL_Color colour;
-        float sx, sy;  // pixels per local unit along its axes
-        float u0, u1;  // flipX swaps them
+        float sx, sy;                // pixels per local unit along its axes
+        float u0, u1;                // flipX swaps them
         std::optional<int> turning;  // turn steps since the last frame, where turned then
     };
 
@@ -103,8 +102,8 @@ class FramePlanner {
     bool offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const;
     // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
     // copied at its exact size.
-    void planTiles(const GameObject& object, const std::string& asset, const Mat4& world,
-                   float x0, float y1, SDL_Color colour, int width, int height);
+    void planTiles(const GameObject& object, const std::string& asset, const Mat4& world, float x0,
+                   float y1, SDL_Color colour, int width, int height);
     // Notes where tiled art is on screen; while it moves (a camera pan), asks in the
     // background for the tiles it will show soon, so they are not made in the frame they show.
     void prefetchTilesAhead(std::uint64_t objectId, const std::string& asset, int width, int height,
@@ -130,9 +129,9 @@ class FramePlanner {
     // the software renderer. NotReady while its pixels are made in the background; Cannot
     // where the backend takes no pieces or has no room: draw it as a quad then.
     enum class Piece { Drawn, NotReady, Cannot };
-    Piece addPiece(const std::string& asset, float drawnWidth, float drawnHeight,
-                   const Mat4& world, float x0, float y0, float x1, float y1, float u0, float u1,
-                   SDL_Color tint, Filter filter);
+    Piece addPiece(const std::string& asset, float drawnWidth, float drawnHeight, const Mat4& world,
+                   float x0, float y0, float x1, float y1, float u0, float u1, SDL_Color tint,
+                   Filter filter);
     // Draws the local rectangle through `world`: as a plain (maybe scaled) copy when it stays
     // upright on screen (or mirrored only, with `flip`), else as a general quad. Seamless
     // copies (tiles) snap their edges to whole pixels so neighbours meet.
@@ -144,14 +143,14 @@ class FramePlanner {
     TextRenderer& text_;
     DrawBackend& backend_;
     BackendTraits traits_;
-    DrawList* list_ = nullptr;  // the round being planned
+    DrawList* list_ = nullptr;        // the round being planned
     DrawPath path_ = DrawPath::Copy;  // of the sprite being planned, for its draws
     Projection projection_{};
     const TweenEngine* tweens_ = nullptr;  // this frame's
     int viewWidth_ = 0, viewHeight_ = 0;
     std::vector<Drawable> drawables_;
     std::size_t pendingVertex_ = 0, pendingIndex_ = 0;  // start of the quads not yet flushed
-    long smoothPixelsLeft_ = 0;  // of this round's budget for smooth pieces
+    long smoothPixelsLeft_ = 0;                         // of this round's budget for smooth pieces
     // Tiles planned before their art is made: their draw, and which tile of which art.
     struct PendingTile {
         std::size_t draw;

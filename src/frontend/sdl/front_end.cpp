@@ -234,6 +234,20 @@ Visibility visibilityChange(const SDL_Event& e) {
     }
 }
 
+// After these, what the window shows may be lost or stale: the next frame is drawn whole.
+bool picturePerhapsLost(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 struct FrontEnd::Impl {
@@ -350,18 +364,7 @@ void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& resu
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport(engine);
-            // What the window shows may be lost or stale: the next frame is drawn whole.
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    drawer.invalidate();
-                    break;
-                default:
-                    break;
-            }
+            if (picturePerhapsLost(e.window.event)) drawer.invalidate();
             // A finger or button held while the window loses focus would never be released.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown || finger)) {
                 pointer.fingerUp();

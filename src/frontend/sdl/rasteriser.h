@@ -54,7 +54,7 @@ struct Raster {
 // What every raster is made with.
 struct RasterSettings {
     std::filesystem::path assetsDir;
-    int tileSize = 256;                          // side of a tile of big art
+    int tileSize = 256;                              // side of a tile of big art
     Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;  // opaque art is kept in this format
 };
 

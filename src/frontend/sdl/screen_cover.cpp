@@ -56,8 +56,7 @@ void CoverCulling::find(const DrawList& list, int viewWidth, int viewHeight) {
     std::vector<SDL_Rect> later, overlapping;
     std::size_t nextCover = covers.size();
     for (std::size_t index = list.draws.size(); index-- > 0;) {
-        while (nextCover > 0 && owners[nextCover - 1] > index)
-            later.push_back(covers[--nextCover]);
+        while (nextCover > 0 && owners[nextCover - 1] > index) later.push_back(covers[--nextCover]);
         const PlannedDraw& op = list.draws[index];
         // A turned copy reaches past its target; it is never taken as hidden.
         if (op.indexCount > 0 || op.angle != 0.0 || later.empty()) continue;

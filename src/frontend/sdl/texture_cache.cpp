@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/sdl/software/own_copy.h"
 #include "frontend/sdl/rasteriser.h"
+#include "frontend/sdl/software/own_copy.h"
 #include "frontend/sdl/tuning.h"
 #include "platform/core/printable.h"
 
@@ -124,7 +124,8 @@ void TextureCache::prefetchTile(const std::string& asset, int width, int height,
                                 int row) {
     if (failed_.count(asset) || width <= 0 || height <= 0 || column < 0 || row < 0 ||
         static_cast<long>(column) * settings_.tileSize >= width ||
-        static_cast<long>(row) * settings_.tileSize >= height || !drawsInTiles(asset, width, height))
+        static_cast<long>(row) * settings_.tileSize >= height ||
+        !drawsInTiles(asset, width, height))
         return;
     const Key key{asset, width, height, column, row};
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -511,7 +512,7 @@ SDL_Texture* TextureCache::texture(Art& art) {
 }
 
 const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height,
-                                         std::uint64_t* id) {
+                                        std::uint64_t* id) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
     const Key key = readableKey(asset, width, height);
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -647,9 +648,9 @@ bool TextureCache::keepOrReport(const Key& key, Raster raster) {
 }
 
 bool TextureCache::makeNow(const Key& key) {
-    return keepOrReport(key, rasterise(settings_, key,
-                                       key.column >= 0 ? svgSource(key.asset) : nullptr,
-                                       uprightPixels(key).get()));
+    return keepOrReport(key,
+                        rasterise(settings_, key, key.column >= 0 ? svgSource(key.asset) : nullptr,
+                                  uprightPixels(key).get()));
 }
 
 bool TextureCache::shown(const std::string& asset) const {
@@ -673,7 +674,6 @@ bool TextureCache::deferToBackground(const Key& key) {
     queueInBackground(key);
     return true;
 }
-
 
 TextureHandle TextureCache::toTexture(SDL_Surface& surface, bool solid, const std::string& asset) {
     // Opaque art is drawn unblended; the drawer blends it only while it is faded.

@@ -28,6 +28,13 @@ class GpuBackend : public DrawBackend {
               PixelWork& work) override;
 
   private:
+    // Fills what no opaque copy covers with the background colour.
+    void clear(glm::u8vec4 background, PixelWork& work);
+    void drawQuads(const DrawList& list, const PlannedDraw& quads, PixelWork& work);
+    // A copy, tinted, flipped and turned as planned; `visible`, when not empty, the parts of it
+    // at its own size that later opaque copies leave showing.
+    void drawCopy(const PlannedDraw& copy, const std::vector<SDL_Rect>& visible, PixelWork& work);
+
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     int viewWidth_ = 0, viewHeight_ = 0;

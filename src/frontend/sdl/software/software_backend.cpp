@@ -16,9 +16,10 @@ namespace spud::sdl {
 
 using tuning::kBandRows;
 
-
 SoftwareBackend::SoftwareBackend(SDL_Renderer* renderer, TextureCache& textures)
-    : renderer_(renderer), textures_(textures), scratch_(std::make_unique<StretchScratch>(renderer)) {}
+    : renderer_(renderer),
+      textures_(textures),
+      scratch_(std::make_unique<StretchScratch>(renderer)) {}
 
 void SoftwareBackend::beginFrame(const SDL_Rect& picture) {
     viewWidth_ = picture.w;
@@ -43,8 +44,8 @@ PieceSlot SoftwareBackend::placePiece(const PieceJob& job, int width, int height
     if (!place) return {};
     drawTransformed({static_cast<const std::uint32_t*>(job.source->pixels), job.source->w,
                      job.source->h, job.source->pitch / 4},
-                    {place->pixels, place->rect.w, place->rect.h, place->stride}, job.map,
-                    job.tint, job.filter);
+                    {place->pixels, place->rect.w, place->rect.h, place->stride}, job.map, job.tint,
+                    job.filter);
     return {PieceSlot::Kind::Texture, atlas_->texture(), place->rect};
 }
 
@@ -85,106 +86,115 @@ void SoftwareBackend::clearUncovered(glm::u8vec4 background, const SDL_Rect& cli
 }
 
 void SoftwareBackend::replay(const DrawList& list, const SDL_Rect& clip, PixelWork& work) {
-    // Work is counted within the clip (the whole picture but for a frame redrawing changes).
-    const SDL_FRect window{static_cast<float>(clip.x), static_cast<float>(clip.y),
-                           static_cast<float>(clip.w), static_cast<float>(clip.h)};
     for (std::size_t index = 0; index < list.draws.size(); ++index) {
         const PlannedDraw& op = list.draws[index];
         // A copy an opaque copy drawn later hides wholly (backdrop tiles behind a hall) is
         // never seen.
         if (culling_.hidden[index]) continue;
-        if (op.indexCount == 0) {
-            // Every pixel the copy may touch, whatever way the renderer rounds.
-            const int x0 = static_cast<int>(std::floor(op.target.x));
-            const int y0 = static_cast<int>(std::floor(op.target.y));
-            const SDL_Rect area{x0, y0, static_cast<int>(std::ceil(op.target.x + op.target.w)) - x0,
-                                static_cast<int>(std::ceil(op.target.y + op.target.h)) - y0};
-            if (!SDL_HasIntersection(&area, &clip)) continue;
-        }
-        if (op.indexCount > 0) {
-            // The quads' area on screen (each pair of triangles), at most the window's.
-            double area = 0.0;
-            for (int i = 0; i + 2 < op.indexCount; i += 3) {
-                const SDL_FPoint a =
-                    list.vertices[op.firstVertex + list.indices[op.firstIndex + i]].position;
-                const SDL_FPoint b =
-                    list.vertices[op.firstVertex + list.indices[op.firstIndex + i + 1]].position;
-                const SDL_FPoint c =
-                    list.vertices[op.firstVertex + list.indices[op.firstIndex + i + 2]].position;
-                area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
-            }
-            work.blended += std::min(area, static_cast<double>(clip.w) * clip.h);
-            const FadeGuard fade(op.from.texture, op.colour.a);
-            SDL_RenderGeometry(renderer_, op.from.texture, list.vertices.data() + op.firstVertex,
-                               op.vertexCount, list.indices.data() + op.firstIndex, op.indexCount);
+        if (op.quad()) {
+            replayQuads(list, op, clip, work);
             continue;
         }
-        const bool opaque = FramePlanner::opaqueCopy(op);
-        double& written = opaque ? work.copied : work.blended;
-        const bool tinted =
-            op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255;
-        auto count = [&](const SDL_Rect& source, const SDL_FRect& target) {
-            SDL_FRect shown;
-            if (!SDL_IntersectFRect(&target, &window, &shown)) return;
-            const double area = static_cast<double>(shown.w) * shown.h;
-            written += area;
-            // The renderer takes whole pixels of the target's size.
-            if (static_cast<int>(target.w) != source.w || static_cast<int>(target.h) != source.h)
-                work.scaled += area;
-            if (tinted) work.tinted += area;
-        };
-        if (op.piece >= 0) {
-            // Partly hidden or not, the whole piece: what hides it is drawn over it later.
-            count(op.source, op.target);
-            blendPiece(list.pieces[static_cast<std::size_t>(op.piece)],
-                       {static_cast<int>(op.target.x), static_cast<int>(op.target.y), op.source.w,
-                        op.source.h},
-                       clip);
-            continue;
+        // Every pixel the copy may touch, whatever way the renderer rounds.
+        const int x0 = static_cast<int>(std::floor(op.target.x));
+        const int y0 = static_cast<int>(std::floor(op.target.y));
+        const SDL_Rect area{x0, y0, static_cast<int>(std::ceil(op.target.x + op.target.w)) - x0,
+                            static_cast<int>(std::ceil(op.target.y + op.target.h)) - y0};
+        if (SDL_HasIntersection(&area, &clip)) replayCopy(list, index, clip, work);
+    }
+}
+
+void SoftwareBackend::replayQuads(const DrawList& list, const PlannedDraw& op, const SDL_Rect& clip,
+                                  PixelWork& work) {
+    // The quads' area on screen (each pair of triangles), at most the clip's.
+    double area = 0.0;
+    const auto corner = [&](int i) {
+        return list
+            .vertices[static_cast<std::size_t>(
+                op.firstVertex + list.indices[static_cast<std::size_t>(op.firstIndex + i)])]
+            .position;
+    };
+    for (int i = 0; i + 2 < op.indexCount; i += 3) {
+        const SDL_FPoint a = corner(i), b = corner(i + 1), c = corner(i + 2);
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    work.blended += std::min(area, static_cast<double>(clip.w) * clip.h);
+    SDL_Texture* texture = textureOf(textures_, op.from);
+    const FadeGuard fade(texture, op.colour.a);
+    SDL_RenderGeometry(renderer_, texture, list.vertices.data() + op.firstVertex, op.vertexCount,
+                       list.indices.data() + op.firstIndex, op.indexCount);
+}
+
+void SoftwareBackend::replayCopy(const DrawList& list, std::size_t index, const SDL_Rect& clip,
+                                 PixelWork& work) {
+    const PlannedDraw& op = list.draws[index];
+    // Work is counted within the clip (the whole picture but for a frame redrawing changes).
+    const SDL_FRect window{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                           static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    const bool opaque = FramePlanner::opaqueCopy(op);
+    double& written = opaque ? work.copied : work.blended;
+    const bool tinted =
+        op.colour.r != 255 || op.colour.g != 255 || op.colour.b != 255 || op.colour.a != 255;
+    auto count = [&](const SDL_Rect& source, const SDL_FRect& target) {
+        SDL_FRect shown;
+        if (!SDL_IntersectFRect(&target, &window, &shown)) return;
+        const double area = static_cast<double>(shown.w) * shown.h;
+        written += area;
+        // The renderer takes whole pixels of the target's size.
+        if (static_cast<int>(target.w) != source.w || static_cast<int>(target.h) != source.h)
+            work.scaled += area;
+        if (tinted) work.tinted += area;
+    };
+    if (op.piece >= 0) {
+        // Partly hidden or not, the whole piece: what hides it is drawn over it later.
+        count(op.source, op.target);
+        blendPiece(list.pieces[static_cast<std::size_t>(op.piece)],
+                   {static_cast<int>(op.target.x), static_cast<int>(op.target.y), op.source.w,
+                    op.source.h},
+                   clip);
+        return;
+    }
+    // Untinted copies at their own size are ours to do when the window's pixels are (drawOwn
+    // says). SDL draws the rest, tinted and faded as the draw asks, from a texture made for
+    // them on first need.
+    std::optional<FadeGuard> fade;
+    SDL_Texture* texture = nullptr;
+    auto sdlTexture = [&]() -> SDL_Texture* {
+        if (!texture && (texture = textureOf(textures_, op.from))) {
+            fade.emplace(texture, op.colour.a);
+            SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
+            SDL_SetTextureAlphaMod(texture, op.colour.a);
         }
-        // Untinted copies at their own size are ours to do when the window's pixels are
-        // (drawOwn says). SDL draws the rest, tinted and faded as the op asks, from a texture
-        // made for them on first need.
-        std::optional<FadeGuard> fade;
-        SDL_Texture* texture = nullptr;
-        auto sdlTexture = [&]() -> SDL_Texture* {
-            if (!texture && (texture = textureOf(textures_, op.from))) {
-                fade.emplace(texture, op.colour.a);
-                SDL_SetTextureColorMod(texture, op.colour.r, op.colour.g, op.colour.b);
-                SDL_SetTextureAlphaMod(texture, op.colour.a);
-            }
-            return texture;
-        };
-        if (culling_.visible[index].empty()) {
-            count(op.source, op.target);
-            // The renderer takes the target's whole pixels, cut toward zero.
-            const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
-                                 static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
-            const bool unscaled = whole.w == op.source.w && whole.h == op.source.h;
-            const bool drawnOwn =
-                !tinted && (unscaled ? drawOwn(op.from, opaque, op.source, whole)
-                                     : !opaque && stretchOwn(op.from, op.source, whole));
-            if (!drawnOwn && sdlTexture()) {
-                const bool viaScratch = scratch_ && !opaque && !unscaled &&
-                                        scratch_->copy(texture, op.source, whole, op.colour);
-                if (!viaScratch) SDL_RenderCopyF(renderer_, texture, &op.source, &op.target);
-            }
+        return texture;
+    };
+    if (culling_.visible[index].empty()) {
+        count(op.source, op.target);
+        // The renderer takes the target's whole pixels, cut toward zero.
+        const SDL_Rect whole{static_cast<int>(op.target.x), static_cast<int>(op.target.y),
+                             static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
+        const bool unscaled = whole.w == op.source.w && whole.h == op.source.h;
+        const bool drawnOwn =
+            !tinted && (unscaled ? drawOwn(op.from, opaque, op.source, whole)
+                                 : !opaque && stretchOwn(op.from, op.source, whole));
+        if (!drawnOwn && sdlTexture()) {
+            const bool viaScratch = scratch_ && !opaque && !unscaled &&
+                                    scratch_->copy(texture, op.source, whole, op.colour);
+            if (!viaScratch) SDL_RenderCopyF(renderer_, texture, &op.source, &op.target);
         }
-        for (const SDL_Rect& part : culling_.visible[index]) {
-            const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
-                                  op.source.y + part.y - static_cast<int>(op.target.y), part.w,
-                                  part.h};
-            const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
-                                   static_cast<float>(part.w), static_cast<float>(part.h)};
-            count(source, target);
-            if (!(!tinted && drawOwn(op.from, opaque, source, part)) && sdlTexture())
-                SDL_RenderCopyF(renderer_, texture, &source, &target);
-        }
-        // Quads take their tint from their vertices; leave the texture untinted for them.
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
+    }
+    for (const SDL_Rect& part : culling_.visible[index]) {
+        const SDL_Rect source{op.source.x + part.x - static_cast<int>(op.target.x),
+                              op.source.y + part.y - static_cast<int>(op.target.y), part.w, part.h};
+        const SDL_FRect target{static_cast<float>(part.x), static_cast<float>(part.y),
+                               static_cast<float>(part.w), static_cast<float>(part.h)};
+        count(source, target);
+        if (!(!tinted && drawOwn(op.from, opaque, source, part)) && sdlTexture())
+            SDL_RenderCopyF(renderer_, texture, &source, &target);
+    }
+    // Quads take their tint from their vertices; leave the texture untinted for them.
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
 }
 
@@ -203,7 +213,7 @@ SDL_Surface* SoftwareBackend::ownBlendTarget() const {
 }
 
 bool SoftwareBackend::drawOwn(const DrawSource& from, bool opaque, const SDL_Rect& source,
-                          const SDL_Rect& target) {
+                              const SDL_Rect& target) {
     if (!ownTarget_.surface || source.w != target.w || source.h != target.h) return false;
     const SDL_Surface* kept = from.art ? from.art->pixels() : nullptr;
     SDL_Texture* texture = from.art ? from.art->madeTexture() : from.texture;
@@ -252,7 +262,8 @@ void SoftwareBackend::blendPiece(const PieceJob& piece, const SDL_Rect& target,
     }
 }
 
-bool SoftwareBackend::stretchOwn(const DrawSource& from, const SDL_Rect& source, const SDL_Rect& target) {
+bool SoftwareBackend::stretchOwn(const DrawSource& from, const SDL_Rect& source,
+                                 const SDL_Rect& target) {
     SDL_Surface* kept = from.art ? from.art->pixels() : nullptr;
     if (!ownTarget_.surface || !kept || SDL_RenderFlush(renderer_) != 0) return false;
     return stretch_.blend(ownTarget_, *kept, source, target);

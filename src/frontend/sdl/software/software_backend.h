@@ -42,6 +42,9 @@ class SoftwareBackend : public DrawBackend {
     // Fills what no opaque copy of this frame covers with the background colour, within `clip`.
     void clearUncovered(glm::u8vec4 background, const SDL_Rect& clip, PixelWork& work);
     void replay(const DrawList& list, const SDL_Rect& clip, PixelWork& work);
+    void replayQuads(const DrawList& list, const PlannedDraw& quads, const SDL_Rect& clip,
+                     PixelWork& work);
+    void replayCopy(const DrawList& list, std::size_t index, const SDL_Rect& clip, PixelWork& work);
     // Copies (opaque art) or blends `source` of art whose pixels are readable (kept pixels, or
     // a streaming texture's) onto `target` of the picture, at the same size, as SDL would but
     // without its per-copy costs; false (nothing drawn) when that cannot be done here.
