@@ -77,9 +77,9 @@ const SceneBoxes kBoxes[] = {
       {"cornerLang0", 2.7f, 0.5f}}},
     {10, {{"bannerText", 5.1f, 0.9f}}},
 };
-// The gate's prompt: its wrap width, and two lines' room between the panel's top (2.6) and the
-// typed-so-far line below it (1.45) about the prompt at 1.85.
-const Box kGatePrompt{"gatePrompt", 7.4f, 1.1f};
+// The gate's prompt: its wrap width, clear of the close button (from x 3.55), and two lines' room
+// between the panel's top (2.6) and the typed-so-far line below it (1.45) about the prompt at 1.85.
+const Box kGatePrompt{"gatePrompt", 6.9f, 1.1f};
 // The corner's language button and a tile of its language page, which name each language in
 // itself.
 const Box kLanguageButton{"cornerLanguage", 3.2f, 0.46f};
