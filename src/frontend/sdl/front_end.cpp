@@ -319,7 +319,8 @@ struct FrontEnd::Impl {
     bool mouseDown = false;
     std::optional<SDL_FingerID> finger;
     bool cursorShown = true;
-    Engine* engine = nullptr;  // the attached engine, paused while the window is hidden
+    std::string titleLanguage;  // the language the window's title is in
+    Engine* engine = nullptr;   // the attached engine, paused while the window is hidden
     bool watched = false;
     bool resumed = false;  // since the last poll
 };
@@ -427,6 +428,7 @@ void FrontEnd::attach(Engine& engine) {
     engine.setHost(&impl_->host);
     impl_->updateViewport(engine);
     SDL_SetWindowTitle(impl_->window.get(), engine.translator().translate(kTitle).c_str());
+    impl_->titleLanguage = engine.translator().language();
     impl_->engine = &engine;
     if (!impl_->watched) {
         SDL_AddEventWatch(&Impl::watchVisibility, impl_.get());
@@ -446,6 +448,10 @@ PollResult FrontEnd::poll(Engine& engine) {
 void FrontEnd::afterStep(Engine& engine) {
     impl_->audio.forgetMissing(engine);
     impl_->audio.prepare(engine);
+    if (engine.translator().language() != impl_->titleLanguage) {
+        SDL_SetWindowTitle(impl_->window.get(), engine.translator().translate(kTitle).c_str());
+        impl_->titleLanguage = engine.translator().language();
+    }
     const bool wanted = engine.pointer().cursorVisible() && !impl_->config.noCursor;
     if (wanted != impl_->cursorShown && !impl_->config.offscreen) {
         SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);

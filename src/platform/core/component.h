@@ -32,6 +32,9 @@ class Component {
     virtual void onCreated() {}
     virtual void onStart() {}
     virtual void update() {}
+    // The player's language changed while the scene runs: what the component shows or plays
+    // in words follows it (texts, voice clips).
+    virtual void languageChanged() {}
 
     // Pointer handlers (drag handles, buttons, turn knobs) return true; only they take presses.
     virtual bool handlesPointer() const { return false; }

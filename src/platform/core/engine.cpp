@@ -19,8 +19,25 @@ Engine::Engine(EngineConfig config, ComponentRegistry registry)
       random_(config_.seed),
       scene_(std::make_unique<Scene>(*this)),
       ads_(std::make_unique<TracingAdService>(trace_)) {
-    settings_.setChangeHandler([this](std::string_view) { applyVolumes(); });
+    settings_.setChangeHandler([this](std::string_view key) {
+        applyVolumes();
+        if (key == "language" && languageSource_)
+            switchLanguage(languageSource_(settings_.word(key)));
+        for (const auto& listener : settingListeners_) listener(key);
+    });
     applyVolumes();
+}
+
+void Engine::switchLanguage(std::unique_ptr<Translator> translator) {
+    if (!translator) return;
+    translator_ = std::move(translator);
+    // A copy: a component's answer never adds or removes objects, but the list is the scene's.
+    const std::vector<GameObject*> objects = scene_->objects();
+    for (GameObject* object : objects)
+        for (const auto& component : object->components())
+            if (!component->removalPending())
+                runGuarded(*component, "on language change",
+                           [&c = *component] { c.languageChanged(); });
 }
 
 void Engine::applyVolumes() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,18 @@ class Engine {
     void setTranslator(std::unique_ptr<Translator> translator) {
         translator_ = std::move(translator);
     }
+    // Puts the running game in another language: every object of the scene, shown or hidden,
+    // takes its texts and voice clips from the new translator at once.
+    void switchLanguage(std::unique_ptr<Translator> translator);
+    // Makes the translator a value of the "language" setting stands for; with one set, a
+    // grown-up's change of that setting switches the language at once.
+    using LanguageSource = std::function<std::unique_ptr<Translator>(const std::string& setting)>;
+    void setLanguageSource(LanguageSource source) { languageSource_ = std::move(source); }
+    // Called after every accepted change of a setting, after the engine's own (volumes,
+    // language) have been applied.
+    void addSettingListener(std::function<void(std::string_view key)> listener) {
+        settingListeners_.push_back(std::move(listener));
+    }
 
     // A hidden or minimised window holds the game: while paused the run takes no steps (the
     // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
@@ -173,6 +186,8 @@ class Engine {
     TriggerSystem triggers_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<Translator> translator_ = std::make_unique<EnglishText>();
+    LanguageSource languageSource_;
+    std::vector<std::function<void(std::string_view)>> settingListeners_;
     AppHost* host_ = nullptr;
     SoundMixer mixer_;
     Settings settings_;
