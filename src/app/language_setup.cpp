@@ -46,6 +46,11 @@ std::string chosenLanguage(const Options& options, const std::string& setting) {
                   << " (there are" << codes << "); the game speaks English\n";
         return "en";
     }
+    return chosenLanguageQuietly(options, setting);
+}
+
+std::string chosenLanguageQuietly(const Options& options, const std::string& setting) {
+    if (!options.language.empty() && !languageOfLocale(options.language)) return "en";
     LanguageSources sources;
     sources.flag = options.language;
     sources.setting = setting;
@@ -78,3 +83,16 @@ void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataD
 }
 
 }  // namespace spud
+
+#ifdef __EMSCRIPTEN__
+// The page asks which language the game is going to speak before it starts the game, so that
+// it can fetch that language's voices first (packaging/web/shell.html). `flag` is the address's
+// ?lang, or empty. A value the game refuses is left for the game itself to report.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spudWebLanguage(const char* flag) {
+    static std::string chosen;
+    spud::Options options;
+    options.language = flag ? flag : "";
+    chosen = spud::chosenLanguageQuietly(options);
+    return chosen.c_str();
+}
+#endif
