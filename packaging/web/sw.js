@@ -6,10 +6,10 @@
 // version and served from there, so an installed game starts without a connection. A new
 // build changes this file (its version and lists are written in with the build), so the
 // browser installs the new worker beside the old one; it caches the whole new set first and
-// waits. The next start of the page (a reload, a new tab, the home-screen icon) tells it to
-// take over before fetching anything and loads itself again, now from the new version's cache
-// (packaging/web/shell.html); a running page never gets parts of two, as it holds all of its
-// own once it has started.
+// then asks to take over. The browser hands over once the old worker has nothing left to do
+// (at once, or within half a minute), while the old version plays on: a running page holds
+// all of its files once it has started, and asks for updates only then. Every start after
+// that runs the new version, wholly from its own cache (packaging/web/shell.html).
 "use strict";
 const VERSION = "@VERSION@";
 const FILES = @FILES@;
@@ -51,7 +51,7 @@ async function carryVoices(cache) {
 self.addEventListener("install", (event) => {
   // All or nothing: one file that cannot be fetched leaves the old version in charge.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map(fresh)).then(() => carryVoices(cache))));
+    cache.addAll(FILES.map(fresh)).then(() => carryVoices(cache))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("message", (event) => {
