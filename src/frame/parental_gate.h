@@ -34,6 +34,7 @@ class ParentalGate final : public Component {
     void configure(FieldReader& fields) override;
     void onCreated() override;
     void update() override;
+    double restsUntil(double now) const override;
 
     // Shows the gate. `passed` runs once the check is passed; `ended` whenever the gate goes
     // away, passed or not (before `passed`, so the scene is back as it was when the store opens).

@@ -71,6 +71,13 @@ class Engine {
     std::optional<int> unavailableScene() const { return unavailableScene_; }
     // Runs one frame.
     void step();
+    // The game time of the first frame that may change anything while nothing comes from
+    // outside (no input): the next frame's time() while anything moves on its own, input is
+    // under way or the last frame changed something; else the earliest timed call, tween
+    // delay or component's own wait (Component::restsUntil); infinity while the scene rests
+    // until input. Every frame still runs, at its own time: a loop may only sleep through
+    // frames that change nothing, and runs them when it wakes.
+    double nextDeadline() const;
 
     Scene& scene() { return *scene_; }
     TweenEngine& tweens() { return tweens_; }
@@ -154,7 +161,8 @@ class Engine {
 
   private:
     bool applySceneLoad(int index);
-    void startPending();
+    // True when a component started.
+    bool startPending();
     void runUpdates();
     void endOfFrame();
     void forgetDestroyed(const std::vector<std::uint64_t>& ids);
@@ -187,6 +195,9 @@ class Engine {
     double time_ = 0.0;
     long frame_ = 0;
     std::size_t errors_ = 0;
+    // The last frame did something (a start, input, a timed call, a tween starting or ending,
+    // a traced event), so the next one may react to it.
+    bool lastFrameBusy_ = true;
     std::vector<GameObject*> updateSnapshot_;
     std::vector<Component*> startSnapshot_;
 };
