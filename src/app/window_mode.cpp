@@ -12,6 +12,7 @@
 #include "app/paced_loop.h"
 #include "app/window_run.h"
 #include "frame/leave_game.h"
+#include "platform/core/printable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -151,22 +152,25 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     if (!options.screenshotDir.empty()) return runScreenshots(options, dataDir);
     if (options.benchFrames > 0) return runFrameBenchmark(options, dataDir);
 
-    int exitCode = 0;
-    auto run = openWindowRun(options, dataDir, false, exitCode);
-    if (!run) return exitCode;
-    if (options.untilScene && run->engine->scene().index() == *options.untilScene) return 0;
+    // Refused before any window opens.
     std::ofstream stats;
     if (!options.frameStats.empty()) {
         stats.open(options.frameStats);
         if (!stats) {
-            std::cerr << "spudline: --frame-stats: cannot write \"" << options.frameStats << "\"\n";
+            std::cerr << "spudline: --frame-stats: cannot write \"" << printable(options.frameStats)
+                      << "\"\n";
             return 2;
         }
     }
+    int exitCode = 0;
+    auto run = openWindowRun(options, dataDir, false, exitCode);
+    if (!run) return exitCode;
+    if (options.untilScene && run->engine->scene().index() == *options.untilScene) return 0;
     WindowLoopHost host(*run, options);
     const int code = runPacedLoop(host, stats.is_open() ? &stats : nullptr);
     if (stats.is_open() && !stats) {
-        std::cerr << "spudline: --frame-stats: writing \"" << options.frameStats << "\" failed\n";
+        std::cerr << "spudline: --frame-stats: writing \"" << printable(options.frameStats)
+                  << "\" failed\n";
         return code == 0 ? 1 : code;
     }
     return code;
