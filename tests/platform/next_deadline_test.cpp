@@ -67,6 +67,11 @@ TEST(NextDeadline, EachThingThatMovesOrWaitsSetsIt) {
         {"a finger down", [](Harness& h) { h.engine().pointer().fingerDown(Vec2(1.0f, 1.0f)); }, 1,
          kNext},
         {"a scene asked for", [](Harness& h) { h.engine().requestScene(1); }, 0, kNext},
+        {"a new window shape: what is fixed to the screen moves",
+         [](Harness& h) {
+             h.engine().setViewport(Viewport{640, 640});
+         },
+         0, kNext},
         {"particles alive",
          [](Harness& h) {
              GameObject& o = h.scene().create("sparks");

@@ -96,12 +96,18 @@ class Engine {
     void setPlaySettings(PlaySettings settings) {
         playSettings_ = settings;
         tweens_.setCalm(settings.calmMotion);
+        lastFrameBusy_ = true;  // the next frame may move things the new way
     }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
     const Viewport& viewport() const { return viewport_; }
-    void setViewport(Viewport viewport) { viewport_ = viewport; }
+    void setViewport(Viewport viewport) {
+        // Objects fixed to the screen move to the new shape in the next frame.
+        if (viewport.width != viewport_.width || viewport.height != viewport_.height)
+            lastFrameBusy_ = true;
+        viewport_ = viewport;
+    }
     Vec3 screenToWorld(Vec3 screen) const;
     Vec3 worldToScreen(Vec3 world) const;
     // Whether a screen point lies on the picture rather than on the bars around it.
