@@ -24,7 +24,6 @@
 
 namespace spud {
 
-#ifndef __EMSCRIPTEN__
 namespace {
 // Waits shorter than this go to a plain sleep: an event wait counts whole milliseconds.
 constexpr double kShortestEventWait = 0.002;
@@ -67,7 +66,6 @@ class WindowLoopHost final : public LoopHost {
     const Options& options_;
 };
 }  // namespace
-#endif
 
 #ifdef __EMSCRIPTEN__
 namespace {
@@ -167,13 +165,13 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     if (!run) return exitCode;
     if (options.untilScene && run->engine->scene().index() == *options.untilScene) return 0;
     WindowLoopHost host(*run, options);
-    const int code = runPacedLoop(host, stats.is_open() ? &stats : nullptr);
+    const int ended = runPacedLoop(host, stats.is_open() ? &stats : nullptr);
     if (stats.is_open() && !stats) {
         std::cerr << "spudline: --frame-stats: writing \"" << printable(options.frameStats)
                   << "\" failed\n";
-        return code == 0 ? 1 : code;
+        return ended == 0 ? 1 : ended;
     }
-    return code;
+    return ended;
 }
 
 }  // namespace spud
