@@ -76,7 +76,6 @@ int runPacedLoop(LoopHost& host, std::ostream* stats) {
         // the game's next deadline change nothing; the loop sleeps through them.
         if (!changed && !host.drivenInput() && !host.paused()) {
             wake = restingWake(clock, host.gameFrame(), host.nextDeadline(), before, kLongestWait);
-            if (wake > clock.dueTime()) ++counts.waits;
         }
         if (host.paused()) wake = before + kLongestWait;
         clock.plan(wake);

@@ -53,7 +53,6 @@ struct LoopCounts {
     long steps = 0;
     long drawn = 0;      // frames drawn
     long presented = 0;  // of those, frames whose picture changed
-    long waits = 0;      // sleeps longer than a frame, through frames that change nothing
 };
 
 // The window's loop. Each pass waits until the next step falls due (or, when the last picture
