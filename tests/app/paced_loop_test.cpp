@@ -109,11 +109,13 @@ class FakeHost final : public LoopHost {
   public:
     double wall = 0.0;
     long frame = 0;
-    bool changes = true;    // what draw() reports
-    double deadline = 0.0;  // game time; 0 = always the next frame
-    double inputAt = -1.0;  // a tap arrives then
-    long inputFrame = -1;   // the frame it was polled before
-    double endAt = 60.0;    // game seconds
+    bool changes = true;       // what draw() reports
+    double deadline = 0.0;     // game time; 0 = always the next frame
+    double inputAt = -1.0;     // a tap arrives then
+    long inputFrame = -1;      // the frame it was polled before
+    double endAt = 60.0;       // game seconds
+    double hiddenFrom = -1.0;  // the window is hidden from then (wall seconds) on
+    double stopAt = -1.0;      // a stop signal comes then
     double stepCost = 0.0002;
     double drawCost = 0.002;
     long drawn = 0;
@@ -130,16 +132,21 @@ class FakeHost final : public LoopHost {
     }
     PassEvents poll() override {
         if (inputAt >= 0 && wall >= inputAt && inputFrame < 0) inputFrame = frame;
-        return {};
+        // A loop that never ends is closed, so that a test fails rather than hangs.
+        PassEvents events;
+        events.closed = wall > 100.0;
+        return events;
     }
     void leave() override {}
-    bool paused() override { return false; }
+    bool paused() override { return hiddenFrom >= 0 && wall >= hiddenFrom; }
     RunEnd step() override {
         wall += stepCost;
         ++frame;
         return gameTime() >= endAt - 1e-9 ? RunEnd::Done : RunEnd::Continue;
     }
-    RunEnd checkEnd() override { return RunEnd::Continue; }
+    RunEnd checkEnd() override {
+        return stopAt >= 0 && wall >= stopAt ? RunEnd::Failed : RunEnd::Continue;
+    }
     bool draw() override {
         wall += drawCost;
         ++drawn;
@@ -201,6 +208,15 @@ TEST(PacedLoop, InputEndingASleepLandsInTheFrameOfItsOwnTime) {
     // The frames the sleep passed over ran before the tap was handed on, so the tap's frame is
     // the one of its wall time (game and wall start together), not one from when the sleep began.
     EXPECT_NEAR(static_cast<double>(host.inputFrame) * kFrame, 10.1, 1.5 * kFrame);
+}
+
+TEST(PacedLoop, AHiddenWindowTakesNoStepsAndStillHearsAStop) {
+    FakeHost host;
+    host.hiddenFrom = 1.0;
+    host.stopAt = 5.0;
+    EXPECT_EQ(runPacedLoop(host, nullptr), 1);
+    EXPECT_NEAR(static_cast<double>(host.frame) * kFrame, 1.0, 2 * kFrame);
+    EXPECT_LT(host.wall, 5.3) << "seen within a quarter second";
 }
 
 }  // namespace
