@@ -193,12 +193,14 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
     return IMG_SavePNG_RW(surface, sink, 1) == 0;
 }
 
-// Whether the machine may have a GPU to draw with. On Linux a GPU shows as a DRM render node;
-// without one, GL can only be a CPU rasteriser, and merely making its context costs a start
-// about 70 ms, 60 MB and thirty idle threads. Elsewhere the system's drivers are asked.
+// Whether the machine may have a GPU to draw with. On Linux a GPU shows as a DRM render node
+// (or, under WSL, as /dev/dxg); without one, GL can only be a CPU rasteriser, and merely making
+// its context costs a start about 100 ms, 60 MB and thirty idle threads. Elsewhere the system's
+// drivers are asked.
 bool mayHaveGpu() {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::error_code error;
+    if (std::filesystem::exists("/dev/dxg", error)) return true;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     return false;
