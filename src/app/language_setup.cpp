@@ -55,6 +55,8 @@ std::string chosenLanguageQuietly(const Options& options, const std::string& set
     sources.flag = options.language;
     sources.setting = setting;
     sources.environment = [](const char* name) {
+        // The game's own translator writes LANGUAGE; the desktop's list is what counts.
+        if (std::string_view(name) == "LANGUAGE") return environmentLanguageList();
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     };
@@ -79,7 +81,14 @@ fs::path localeDirFor(const fs::path& dataDir) {
 
 void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataDir,
                    const std::string& setting) {
-    engine.setTranslator(makeTranslator(chosenLanguage(options, setting), localeDirFor(dataDir)));
+    const fs::path localeDir = localeDirFor(dataDir);
+    engine.setTranslator(makeTranslator(chosenLanguage(options, setting), localeDir));
+    // A grown-up's choice in the corner holds at once, over --lang too: it is the newer word.
+    Options later = options;
+    later.language.clear();
+    engine.setLanguageSource([later, localeDir](const std::string& chosen) {
+        return makeTranslator(chosenLanguage(later, chosen), localeDir);
+    });
 }
 
 }  // namespace spud

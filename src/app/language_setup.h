@@ -25,8 +25,9 @@ std::string chosenLanguageQuietly(const Options& options, const std::string& set
 // share/locale next to share/spudline.
 std::filesystem::path localeDirFor(const std::filesystem::path& dataDir);
 
-// Puts the engine in the chosen language before its first scene. `setting` is the grown-ups'
-// choice of language when they have made one (empty when not: the system's language then).
+// Puts the engine in the chosen language before its first scene, and has a later change of
+// the "language" setting switch it at once. `setting` is the stored "language" setting: a
+// language's code, or "system" (or empty) for the environment's language.
 void setUpLanguage(Engine& engine, const Options& options, const std::filesystem::path& dataDir,
                    const std::string& setting = {});
 

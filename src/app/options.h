@@ -26,7 +26,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string dataDir;
     std::string settingsFile;  // the user's settings file in place of the usual one
-    std::string language;  // --lang: a language code or locale name; empty for the system's
+    std::string language;      // --lang: a language code or locale name; empty for the system's
     // Window front end.
     bool fullscreen = false;
     // A classroom kiosk: fullscreen on the whole screen, leaving only through the grown-ups'
@@ -43,7 +43,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     int benchFrames = 0;
-    std::string benchLog;  // per-frame CSV of a benchmark run
+    std::string benchLog;    // per-frame CSV of a benchmark run
+    std::string frameStats;  // a window run's clock and frame counts, a line each second
     // The self-playing child.
     bool autoplay = false;
     double autoplayMistakes = 0.0;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/settings_file.h"
 #include "app/language_setup.h"
+#include "app/settings_file.h"
 #include "app/stop_signal.h"
 #include "frame/sequence.h"
 #include "platform/core/controller.h"
@@ -67,10 +67,25 @@ std::unique_ptr<Engine> makeEngine(const Options& options, const fs::path& dataD
     config.seed = options.seed;
     config.kiosk = options.kiosk;
     auto engine = std::make_unique<Engine>(config, gameComponentRegistry());
-    setUpLanguage(*engine, options, dataDir);
     engine->setViewport(Viewport{options.width, options.height});
     engine->setPlaySettings(playSettingsFor(options));
     return engine;
+}
+
+void readSettings(const Options& options, Engine& engine, const fs::path& dataDir, bool writable) {
+    loadSettings(options, engine, writable);
+    setUpLanguage(engine, options, dataDir, engine.settings().word("language"));
+    // The corner's switches hold from the next frame on; the self-playing child keeps dragging.
+    engine.addSettingListener([&engine, autoplay = options.autoplay](std::string_view key) {
+        PlaySettings play = engine.playSettings();
+        if (key == "calmMotion")
+            play.calmMotion = engine.settings().flag(key);
+        else if (key == "oneTap")
+            play.oneTap = engine.settings().flag(key) && !autoplay;
+        else
+            return;
+        engine.setPlaySettings(play);
+    });
 }
 
 RunEnd runEndAfterFrame(const Options& options, Engine& engine) {
@@ -150,7 +165,7 @@ RunEnd stepFrame(const Options& options, Engine& engine, InputDriver* driver) {
 
 int runHeadless(const Options& options, const fs::path& dataDir) {
     auto engine = makeEngine(options, dataDir);
-    loadSettings(options, *engine, false);  // a headless run never writes settings
+    readSettings(options, *engine, dataDir, false);  // a headless run never writes settings
     std::unique_ptr<TraceFile> traceFile;
     std::unique_ptr<InputDriver> driver;
     if (!openTrace(options, *engine, traceFile) || !openInputDriver(options, *engine, driver))

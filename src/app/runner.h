@@ -22,6 +22,11 @@ std::filesystem::path findDataDir(const Options& options, const std::filesystem:
 // The play settings of this run: the flags given.
 PlaySettings playSettingsFor(const Options& options);
 std::unique_ptr<Engine> makeEngine(const Options& options, const std::filesystem::path& dataDir);
+// Reads the settings files into the engine (saving later changes when `writable`), puts it in
+// the language they and the command line choose, and lets the corner's later changes of the
+// language and the play switches hold at once.
+void readSettings(const Options& options, Engine& engine, const std::filesystem::path& dataDir,
+                  bool writable);
 // The input driver the options ask for (script or autoplay), or null for none.
 // Throws std::runtime_error with a clear message when it cannot be made.
 std::unique_ptr<InputDriver> makeInputDriver(const Options& options, Engine& engine);

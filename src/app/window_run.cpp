@@ -25,7 +25,7 @@ std::unique_ptr<WindowRun> openWindowRun(const Options& options,
     auto run = std::make_unique<WindowRun>();
     run->engine = makeEngine(options, dataDir);
     // Only a window a grown-up plays in saves a change; offscreen runs read and never write.
-    loadSettings(options, *run->engine, !offscreen);
+    readSettings(options, *run->engine, dataDir, !offscreen);
     // What a parent or a school stored plays in the window; offscreen runs (screenshots,
     // benchmarks) follow their flags alone, so they repeat exactly.
     const Options chosen =

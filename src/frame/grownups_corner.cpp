@@ -4,22 +4,34 @@
 
 #include "frame/grownups_corner.h"
 
+#include <algorithm>
+
 #include "frame/game_manager.h"
 #include "frame/sequence.h"
 #include "kit/hold_button.h"
 #include "platform/core/engine.h"
 #include "platform/data/fields.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text.h"
+#include "platform/services/language.h"
 
 namespace spud {
 
 namespace {
 // The stage tiles: stages 1 to 8, then the finale.
 constexpr int kStageTiles = 8 + 1;
+constexpr std::string_view kLanguageKey = "language";
 
-void setRowAlpha(GameObject* object, float alpha) {
+void setAlpha(GameObject* object, float alpha) {
     if (!object) return;
     if (auto* sprite = object->get<Sprite>()) sprite->setAlpha(alpha);
+}
+
+// A language's own name ("Deutsch" in every language), for a code of the list.
+void showOwnName(GameObject* object, std::string_view code) {
+    const Language* language = findLanguage(code);
+    Text* text = object ? object->get<Text>() : nullptr;
+    if (language && text) text->setText(std::string(language->ownName));
 }
 }  // namespace
 
@@ -33,48 +45,60 @@ GrownUpsCorner* GrownUpsCorner::addTo(Engine& engine) {
 }
 
 void GrownUpsCorner::configure(FieldReader& fields) {
-    for (const char* key : {"close", "policy", "rate", "volumeKeys", "volumeTiles", "languageTiles",
-                            "languages", "stageTiles", "lockedAlpha"})
+    for (const char* key :
+         {"close", "policy", "rate", "rows", "volumeKeys", "volumeTiles", "switchKeys", "switches",
+          "languageButton", "languagePage", "languageBack", "languageTiles", "languages",
+          "stageTiles", "lockedAlpha"})
         if (!fields.has(key)) fields.fail(key, "the corner needs this field");
     fields.readObject("close", close_);
     fields.readObject("policy", policy_);
     fields.readObject("rate", rate_);
-    std::vector<std::string> keys;
-    std::vector<std::string> tiles;
-    fields.read("volumeKeys", keys);
-    fields.read("volumeTiles", tiles);
-    if (keys.size() != tiles.size())
-        fields.fail("volumeTiles", "one tile prefix for each of the volumeKeys");
-    for (std::size_t i = 0; i < keys.size() && i < tiles.size(); ++i) {
-        const SettingKey* key = findSettingKey(keys[i]);
-        if (!key || !std::holds_alternative<int>(key->fallback))
-            fields.fail("volumeKeys", "\"" + keys[i] + "\" is not a volume setting");
-        rows_.push_back(Row{keys[i], tiles[i], {}, nullptr, nullptr});
-    }
-    std::string languageTiles;
-    fields.read("languageTiles", languageTiles);
+    fields.readObject("rows", rowsPage_);
+    auto readRows = [&](const char* keysField, const char* tilesField, bool switches) {
+        std::vector<std::string> keys;
+        std::vector<std::string> tiles;
+        fields.read(keysField, keys);
+        fields.read(tilesField, tiles);
+        if (keys.size() != tiles.size())
+            fields.fail(tilesField, std::string("one object name for each of the ") + keysField);
+        for (std::size_t i = 0; i < keys.size() && i < tiles.size(); ++i) {
+            const SettingKey* key = findSettingKey(keys[i]);
+            const bool fits = key && (switches ? std::holds_alternative<bool>(key->fallback)
+                                               : std::holds_alternative<int>(key->fallback));
+            if (!fits)
+                fields.fail(keysField, "\"" + keys[i] + "\" is not a " +
+                                           (switches ? "switch" : "volume") + " setting");
+            rows_.push_back(Row{keys[i], tiles[i], {}, nullptr, nullptr, switches});
+        }
+    };
+    readRows("volumeKeys", "volumeTiles", false);
+    readRows("switchKeys", "switches", true);
+    fields.readObject("languageButton", languageButton_);
+    fields.readObject("languagePage", languagePage_);
+    fields.readObject("languageBack", languageBack_);
+    fields.read("languageTiles", languageTiles_);
     fields.read("languages", languages_);
-    const SettingKey* language = findSettingKey("language");
+    const SettingKey* language = findSettingKey(kLanguageKey);
     for (const std::string& code : languages_)
         if (!language || !settingFits(*language, code))
             fields.fail("languages", "\"" + code + "\" is not a language the game has");
-    rows_.push_back(Row{"language", languageTiles, {}, nullptr, nullptr});
     fields.read("stageTiles", stageTiles_);
     fields.read("lockedAlpha", lockedAlpha_);
     if (lockedAlpha_ < 0.0f || lockedAlpha_ > 1.0f)
         fields.fail("lockedAlpha", "an alpha from 0 to 1");
 }
 
+void GrownUpsCorner::wireTap(GameObject* object, const char* field, std::function<void()> action) {
+    TapTarget* tap = object ? object->get<TapTarget>() : nullptr;
+    if (!tap) {
+        engine().error("GrownUpsCorner on \"" + gameObject().name() + "\": " + field +
+                       " needs a TapTarget");
+        return;
+    }
+    tap->setAction(std::move(action));
+}
+
 void GrownUpsCorner::onCreated() {
-    auto wireTap = [&](GameObject* object, const char* field, std::function<void()> action) {
-        TapTarget* tap = object ? object->get<TapTarget>() : nullptr;
-        if (!tap) {
-            engine().error("GrownUpsCorner on \"" + gameObject().name() + "\": " + field +
-                           " needs a TapTarget");
-            return;
-        }
-        tap->setAction(std::move(action));
-    };
     wireTap(close_, "close", [this] { close(); });
     wireTap(policy_, "policy", [this] {
         auto showPolicy = actions_.showPolicy;
@@ -83,23 +107,25 @@ void GrownUpsCorner::onCreated() {
     });
     wireTap(rate_, "rate", [this] { engine().openStorePage(); });
     for (Row& row : rows_) {
-        const SettingKey* key = findSettingKey(row.key);
-        wireRow(row, key && std::holds_alternative<int>(key->fallback) ? key->lowest : 1);
+        if (row.isSwitch)
+            wireSwitch(row);
+        else
+            wireVolume(row, findSettingKey(row.key)->lowest);
     }
-    stageScenes_.clear();
+    wireLanguages();
     for (int n = 1; n <= kStageTiles; ++n) {
         GameObject* tile = scene().find(stageTiles_, n);
         const int target = n < kStageTiles ? sequence::stageScene(n) : sequence::kFinale;
         wireTap(tile, "a stage tile", [this, target] { pickStage(target); });
     }
+    if (!rowsPage_ || !languagePage_)
+        engine().error("GrownUpsCorner on \"" + gameObject().name() +
+                       "\": rows and languagePage name the panel's two pages");
 }
 
-void GrownUpsCorner::wireRow(Row& row, int firstNumber) {
+void GrownUpsCorner::wireVolume(Row& row, int firstNumber) {
     const SettingKey* key = findSettingKey(row.key);
-    if (!key) return;
-    const bool volume = std::holds_alternative<int>(key->fallback);
-    const std::size_t count =
-        volume ? static_cast<std::size_t>(key->highest - key->lowest + 1) : languages_.size();
+    const auto count = static_cast<std::size_t>(key->highest - key->lowest + 1);
     row.mark = scene().find(row.tiles + "Mark");
     row.lockNote = scene().find(row.tiles + "Lock");
     for (std::size_t i = 0; i < count; ++i) {
@@ -119,6 +145,43 @@ void GrownUpsCorner::wireRow(Row& row, int firstNumber) {
     }
 }
 
+void GrownUpsCorner::wireSwitch(Row& row) {
+    GameObject* tile = scene().find(row.tiles);
+    row.mark = scene().find(row.tiles + "Tick");
+    row.lockNote = scene().find(row.tiles + "Lock");
+    if (!tile || !tile->get<TapTarget>() || !row.mark) {
+        engine().error("GrownUpsCorner on \"" + gameObject().name() + "\": the switch \"" +
+                       row.tiles + "\" needs a TapTarget and a tick \"" + row.tiles + "Tick\"");
+        return;
+    }
+    Row* r = &row;
+    tile->get<TapTarget>()->setAction([this, r] { choose(*r, 0); });
+    row.tileObjects.push_back(tile);
+}
+
+void GrownUpsCorner::wireLanguages() {
+    languageLock_ = scene().find(languageTiles_ + "Lock");
+    languageMark_ = scene().find(languageTiles_ + "Mark");
+    wireTap(languageButton_, "languageButton", [this] {
+        if (open_ && !engine().settings().locked(kLanguageKey)) showPage(true);
+    });
+    wireTap(languageBack_, "languageBack", [this] { showPage(false); });
+    languageTileObjects_.clear();
+    for (std::size_t i = 0; i < languages_.size(); ++i) {
+        GameObject* tile = scene().find(languageTiles_, static_cast<int>(i));
+        if (!tile || !tile->get<TapTarget>() || !languageMark_) {
+            engine().error("GrownUpsCorner on \"" + gameObject().name() + "\": the language \"" +
+                           languages_[i] + "\" needs the tile \"" + languageTiles_ +
+                           std::to_string(i) + "\" with a TapTarget and a mark \"" +
+                           languageTiles_ + "Mark\"");
+            languageTileObjects_.clear();
+            return;
+        }
+        tile->get<TapTarget>()->setAction([this, i] { chooseLanguage(i); });
+        languageTileObjects_.push_back(tile);
+    }
+}
+
 void GrownUpsCorner::trace(const char* state, int sceneIndex) const {
     engine().trace().emit("corner", [&](TraceEvent& e) {
         e["state"] = state;
@@ -129,31 +192,66 @@ void GrownUpsCorner::trace(const char* state, int sceneIndex) const {
 void GrownUpsCorner::showRow(const Row& row) {
     if (row.tileObjects.empty()) return;
     const Settings& settings = engine().settings();
-    const SettingValue value = settings.value(row.key);
     const bool locked = settings.locked(row.key);
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < row.tileObjects.size(); ++i) {
-        const bool match =
-            std::holds_alternative<int>(value)
-                ? std::get<int>(value) == findSettingKey(row.key)->lowest + static_cast<int>(i)
-                : std::get<std::string>(value) == languages_[i];
-        if (match) chosen = i;
-        setRowAlpha(row.tileObjects[i], locked ? lockedAlpha_ : 1.0f);
-    }
-    row.mark->setPosition(row.tileObjects[chosen]->position());
-    setRowAlpha(row.mark, locked ? lockedAlpha_ : 1.0f);
+    const float alpha = locked ? lockedAlpha_ : 1.0f;
+    for (GameObject* tile : row.tileObjects) setAlpha(tile, alpha);
+    setAlpha(row.mark, alpha);
     if (row.lockNote) row.lockNote->setActive(locked);
+    if (row.isSwitch) {
+        row.mark->setActive(settings.flag(row.key));
+        return;
+    }
+    const int chosen = settings.number(row.key) - findSettingKey(row.key)->lowest;
+    const auto tile = static_cast<std::size_t>(
+        std::clamp(chosen, 0, static_cast<int>(row.tileObjects.size()) - 1));
+    row.mark->setPosition(row.tileObjects[tile]->position());
+}
+
+std::size_t GrownUpsCorner::chosenLanguageTile() const {
+    // The stored choice while it is what the game speaks ("system" is), else the language the
+    // game speaks (a --lang for this run, or a stored word of no listed language).
+    const std::string stored = engine().settings().word(kLanguageKey);
+    const std::string& spoken = engine().translator().language();
+    std::size_t spokenTile = 0;
+    for (std::size_t i = 0; i < languages_.size(); ++i) {
+        if (languages_[i] == stored && (stored == kSystemLanguage || stored == spoken)) return i;
+        if (languages_[i] == spoken) spokenTile = i;
+    }
+    return spokenTile;
+}
+
+void GrownUpsCorner::showLanguage() {
+    const bool locked = engine().settings().locked(kLanguageKey);
+    showOwnName(languageButton_, engine().translator().language());
+    for (std::size_t i = 0; i < languageTileObjects_.size(); ++i)
+        showOwnName(languageTileObjects_[i], languages_[i]);
+    setAlpha(languageButton_, locked ? lockedAlpha_ : 1.0f);
+    if (languageLock_) languageLock_->setActive(locked);
+    if (!languageTileObjects_.empty())
+        languageMark_->setPosition(languageTileObjects_[chosenLanguageTile()]->position());
+}
+
+void GrownUpsCorner::showPage(bool languages) {
+    if (!open_) return;
+    onLanguagePage_ = languages;
+    if (rowsPage_) rowsPage_->setActive(!languages);
+    if (languagePage_) languagePage_->setActive(languages);
+    showLanguage();
+}
+
+void GrownUpsCorner::languageChanged() {
+    // The corner's own texts follow by themselves; the names it sets itself do too.
+    showLanguage();
 }
 
 void GrownUpsCorner::choose(Row& row, std::size_t tile) {
     if (!open_) return;
     const SettingKey* key = findSettingKey(row.key);
-    if (!key) return;
     SettingValue value;
-    if (std::holds_alternative<int>(key->fallback))
-        value = key->lowest + static_cast<int>(tile);
+    if (row.isSwitch)
+        value = !engine().settings().flag(row.key);
     else
-        value = languages_[tile];
+        value = key->lowest + static_cast<int>(tile);
     if (value == engine().settings().value(row.key)) return;
     if (!engine().settings().change(row.key, value)) return;  // locked: the tap does nothing
     engine().trace().emit("setting", [&](TraceEvent& e) {
@@ -163,23 +261,50 @@ void GrownUpsCorner::choose(Row& row, std::size_t tile) {
     showRow(row);
 }
 
+void GrownUpsCorner::chooseLanguage(std::size_t tile) {
+    if (!open_ || !onLanguagePage_) return;
+    const std::string& value = languages_[tile];
+    // Back to the panel, which then reads in the language chosen.
+    showPage(false);
+    if (value == engine().settings().word(kLanguageKey)) return;
+    if (!engine().settings().change(kLanguageKey, value)) return;
+    engine().trace().emit("setting", [&](TraceEvent& e) {
+        e["key"] = kLanguageKey;
+        e["value"] = value;
+    });
+    engine().trace().emit("corner", [&](TraceEvent& e) {
+        e["state"] = "language";
+        e["language"] = engine().translator().language();
+    });
+    showLanguage();
+}
+
 void GrownUpsCorner::open(Actions actions) {
     if (open_) return;
     actions_ = std::move(actions);
     open_ = true;
     gameObject().setActive(true);
     for (const Row& row : rows_) showRow(row);
+    showPage(false);
     trace("open");
 }
 
 void GrownUpsCorner::close() {
     if (!open_) return;
     open_ = false;
+    onLanguagePage_ = false;
     gameObject().setActive(false);
     trace("closed");
     auto closed = std::move(actions_.closed);
     actions_ = {};
     if (closed) closed();
+}
+
+void GrownUpsCorner::back() {
+    if (onLanguagePage_)
+        showPage(false);
+    else
+        close();
 }
 
 void GrownUpsCorner::pickStage(int sceneIndex) {

@@ -137,7 +137,7 @@ void mainmenu::exit1() {
 void mainmenu::eachFrame() {
     // The back key closes the corner, and this release does nothing more.
     if (corner_ && corner_->isOpen()) {
-        if (engine().pointer().backReleasedThisFrame()) corner_->close();
+        if (engine().pointer().backReleasedThisFrame()) corner_->back();
         return;
     }
     if (!check || !engine().pointer().backReleasedThisFrame() || !GameManager::Instance().exit)

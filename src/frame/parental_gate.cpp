@@ -4,6 +4,8 @@
 
 #include "frame/parental_gate.h"
 
+#include <algorithm>
+
 #include "kit/hold_button.h"
 #include "platform/collision/collider.h"
 #include "platform/core/engine.h"
@@ -54,15 +56,31 @@ void ParentalGate::configure(FieldReader& fields) {
     if (shutSeconds_ <= 0.0f) fields.fail("shutSeconds", "a positive number of seconds");
 }
 
-void ParentalGate::onCreated() {
+void ParentalGate::translateTexts() {
     const Translator& translator = engine().translator();
-    askHold_ = translator.translate(askHold_);
+    askHold_ = translator.translate(englishAskHold_);
     // A translated prompt without the slot for the code's words would ask for nothing: English
     // then.
-    if (std::string asked = translator.translate(askCode_);
-        asked.find(kCodeSlot) != std::string::npos)
-        askCode_ = std::move(asked);
-    for (std::string& word : words_) word = translator.translate(word);
+    askCode_ = translator.translate(englishAskCode_);
+    if (askCode_.find(kCodeSlot) == std::string::npos) askCode_ = englishAskCode_;
+    words_.clear();
+    for (const std::string& word : englishWords_) words_.push_back(translator.translate(word));
+}
+
+void ParentalGate::languageChanged() {
+    translateTexts();
+    if (!open_) return;
+    if (asking_)
+        setText(prompt_, codePrompt());
+    else if (!showingShut_)
+        setText(prompt_, askHold_);
+}
+
+void ParentalGate::onCreated() {
+    englishAskHold_ = askHold_;
+    englishAskCode_ = askCode_;
+    englishWords_ = words_;
+    translateTexts();
     // The references resolve once the whole piece is read, so the wiring waits until here.
     auto* hold = hold_ ? hold_->get<HoldButton>() : nullptr;
     auto* close = close_ ? close_->get<TapTarget>() : nullptr;
@@ -103,6 +121,12 @@ void ParentalGate::trace(const char* state, const char* why) const {
 void ParentalGate::setText(GameObject* object, const std::string& text) {
     if (object)
         if (Text* t = object->get<Text>()) t->setText(text);
+}
+
+double ParentalGate::restsUntil(double now) const {
+    // Showing the quiet minute, it asks for the hold again once the minute is over.
+    if (open_ && showingShut_) return std::max(now, engine().gateLock().shutUntil);
+    return Component::restsUntil(now);
 }
 
 bool ParentalGate::shut() const {
@@ -158,21 +182,24 @@ void ParentalGate::showKeypad() {
     if (!open_ || keys_.empty()) return;
     // A new code each time, from the game's own seeded random numbers, so runs replay alike.
     code_.clear();
-    std::string words;
-    for (int i = 0; i < codeLength_; ++i) {
-        const int digit = engine().random().rangeInt(0, kDigits - 1);
-        code_.push_back(digit);
-        words += (i == 0 ? "" : ", ") + words_[static_cast<std::size_t>(digit)];
-    }
+    for (int i = 0; i < codeLength_; ++i)
+        code_.push_back(engine().random().rangeInt(0, kDigits - 1));
     typed_ = 0;
     // The hold stays in sight, done and faded, and takes no more presses.
     showHoldButton(true, doneAlpha_);
     for (GameObject* key : keys_) key->setActive(true);
-    std::string prompt = askCode_;
-    prompt.replace(prompt.find(kCodeSlot), kCodeSlot.size(), words);
-    setText(prompt_, prompt);
+    setText(prompt_, codePrompt());
     setText(entry_, entryText());
     asking_ = true;
+}
+
+std::string ParentalGate::codePrompt() const {
+    std::string words;
+    for (std::size_t i = 0; i < code_.size(); ++i)
+        words += (i == 0 ? "" : ", ") + words_[static_cast<std::size_t>(code_[i])];
+    std::string prompt = askCode_;
+    prompt.replace(prompt.find(kCodeSlot), kCodeSlot.size(), words);
+    return prompt;
 }
 
 void ParentalGate::showHoldButton(bool shown, float alpha) {

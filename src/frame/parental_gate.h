@@ -34,6 +34,8 @@ class ParentalGate final : public Component {
     void configure(FieldReader& fields) override;
     void onCreated() override;
     void update() override;
+    void languageChanged() override;
+    double restsUntil(double now) const override;
 
     // Shows the gate. `passed` runs once the check is passed; `ended` whenever the gate goes
     // away, passed or not (before `passed`, so the scene is back as it was when the store opens).
@@ -46,6 +48,8 @@ class ParentalGate final : public Component {
     bool shut() const;
 
   private:
+    void translateTexts();
+    std::string codePrompt() const;
     void showHold();
     void showKeypad();
     void showShut();
@@ -66,6 +70,10 @@ class ParentalGate final : public Component {
     std::string askCode_;             // holds "{code}", replaced by the code's words
     GameObject* shutNote_ = nullptr;  // says, calmly, that the gate rests a while
     std::vector<std::string> words_;
+    // The scene's English of the prompts and words, which the translated ones come from.
+    std::string englishAskHold_;
+    std::string englishAskCode_;
+    std::vector<std::string> englishWords_;
     int codeLength_ = 0;
     int tries_ = 0;
     float shutSeconds_ = 0.0f;

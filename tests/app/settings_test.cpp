@@ -47,7 +47,7 @@ TEST(Settings, EveryKeyHasADefaultThatFitsIt) {
     }
     const Settings fresh;
     EXPECT_EQ(fresh.number("musicVolume"), 4);
-    EXPECT_EQ(fresh.word("language"), "en");
+    EXPECT_EQ(fresh.word("language"), "system") << "the computer's language until one is chosen";
 }
 
 // Each fault gives no values at all, and says what is wrong.
@@ -95,7 +95,9 @@ TEST(Settings, AFaultyFileSaysNothingAndNamesItsFault) {
         {"{\"musicVolume\": -1}", "from 0 to 4"},
         {"{\"musicVolume\": 2.5}", "whole number"},
         {"{\"musicVolume\": \"loud\"}", "whole number"},
-        {"{\"language\": \"xx\"}", "\"language\" must be one of \"en\", got \"xx\""},
+        // A language of no listed code is kept (a newer game's), but not an empty or long one.
+        {"{\"language\": \"\"}", "\"language\" must be one of \"system\" \"en\""},
+        {"{\"language\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}", "one of"},
         {"{\"language\": 3}", "one of"},
         {"{\"musicVolume\": 2, \"volume\": 1}", "unknown setting \"volume\""},
         {"{\"locked\": \"musicVolume\"}", "list of setting names"},

@@ -54,12 +54,36 @@ const SceneBoxes kBoxes[] = {
       {"noticeText", 6.0f, 1.0f},
       {"popText", 3.48f, 1.4f},
       {"policyTitle", 7.2f, 0.7f},
-      {"policyText", 8.2f, 3.9f}}},
+      {"policyText", 8.2f, 3.9f},
+      // The grown-ups' corner: the title between the panel's ring and the close button; a row's
+      // label from the panel's left (-4.6) to its first tile (-1.28); a tile's word inside it;
+      // a lock note from its place to the ring; a switch's words between its box and its
+      // padlock; the wide buttons and the language page's tiles inside their art.
+      {"cornerTitle", 8.2f, 0.6f},
+      {"cornerMusicLabel", 3.2f, 0.6f},
+      {"cornerEffectsLabel", 3.2f, 0.6f},
+      {"cornerVoicesLabel", 3.2f, 0.6f},
+      {"cornerLanguageLabel", 3.2f, 0.6f},
+      {"cornerStageLabel", 3.2f, 0.6f},
+      {"cornerMusic0", 0.5f, 0.5f},
+      {"cornerStage9", 0.5f, 0.5f},
+      {"cornerMusicLock", 1.6f, 0.5f},
+      {"cornerLangLock", 2.5f, 0.5f},
+      {"cornerCalmText", 3.2f, 0.46f},
+      {"cornerOneTapText", 3.2f, 0.46f},
+      {"cornerPolicy", 3.4f, 0.46f},
+      {"cornerRate", 3.4f, 0.46f},
+      {"cornerLangTitle", 8.2f, 0.6f},
+      {"cornerLang0", 2.7f, 0.5f}}},
     {10, {{"bannerText", 5.1f, 0.9f}}},
 };
-// The gate's prompt: its wrap width, and two lines' room between the panel's top (2.6) and the
-// typed-so-far line below it (1.45) about the prompt at 1.85.
-const Box kGatePrompt{"gatePrompt", 7.4f, 1.1f};
+// The gate's prompt: its wrap width, clear of the close button (from x 3.55), and two lines' room
+// between the panel's top (2.6) and the typed-so-far line below it (1.45) about the prompt at 1.85.
+const Box kGatePrompt{"gatePrompt", 6.9f, 1.1f};
+// The corner's language button and a tile of its language page, which name each language in
+// itself.
+const Box kLanguageButton{"cornerLanguage", 3.2f, 0.46f};
+const Box kLanguageTile{"cornerLang1", 2.7f, 0.5f};
 
 // Window sizes of every shape the picture takes, from the narrowest (4:3) to the widest
 // (2.2:1), small and large.
@@ -183,8 +207,14 @@ TEST_F(TextsFit, EveryTextOfEveryLanguageFitsItsBoxAtEveryWindowShapeAndHasEvery
                 };
                 for (const Box& box : scene.boxes)
                     check(box, h.scene().find(box.object)->get<Text>()->text());
-                if (scene.scene == 0)
+                if (scene.scene == 0) {
                     for (const std::string& prompt : prompts) check(kGatePrompt, prompt);
+                    // Every language's own name, as the corner's button and page show it.
+                    for (const Language& named : languages()) {
+                        check(kLanguageButton, std::string(named.ownName));
+                        check(kLanguageTile, std::string(named.ownName));
+                    }
+                }
             }
         }
     }

@@ -146,7 +146,9 @@ TEST(Languages, TheStrongestSourceThatNamesALanguageWins) {
          "es"},
         {"--lang as a locale name", "pt_BR.UTF-8", "", {}, {}, "pt_BR"},
         {"an unknown --lang: the next source", "xx", "", {{"LANG", "de_DE"}}, {}, "de"},
-        {"an unknown setting: the next source", "", "zz", {{"LANG", "fr_FR"}}, {}, "fr"},
+        // A stored word of no language (a newer game's file) is English, not the desktop's.
+        {"an unknown setting: English", "", "zz", {{"LANG", "fr_FR"}}, {}, "en"},
+        {"the setting \"system\": the environment", "", "system", {{"LANG", "fr_FR"}}, {}, "fr"},
         {"the browser's first listed language", "", "", {}, {"ja-JP", "pt-BR", "de"}, "pt_BR"},
         {"the browser over the environment", "", "", {{"LANG", "C.UTF-8"}}, {"sv-SE"}, "sv"},
         {"a hostile environment: English",

@@ -49,6 +49,9 @@ struct PollResult {
     // The window showed again after being hidden or minimised (the engine was paused): the
     // time it spent hidden is not the game's to catch up.
     bool resumed = false;
+    // The window was exposed, resized or shown: its picture must be drawn again even if the
+    // scene did not change.
+    bool redraw = false;
 };
 
 // The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no
@@ -69,8 +72,11 @@ class FrontEnd {
     PollResult poll(Engine& engine);
     // After each simulation step: silences sounds whose objects are gone.
     void afterStep(Engine& engine);
-    // Draws the scene and presents it (waits for vsync in a window).
-    void drawAndPresent(Engine& engine);
+    // Draws the scene and presents it (waits for vsync where the renderer has it). Returns
+    // whether the picture changed and was presented; a loop that gets false and has nothing
+    // else to do may sleep until the game's next deadline. Every frame is drawn whole and
+    // presented today, so this is always true.
+    bool drawAndPresent(Engine& engine);
     // Draws the scene without presenting, waiting for all its art (a picture to be saved).
     void draw(Engine& engine);
     void present();
@@ -78,7 +84,11 @@ class FrontEnd {
     void savePng(const std::filesystem::path& file);
     // Seconds on a monotonic high-resolution clock.
     static double now();
+    // Sleeps that long, to well under a millisecond (not in whole milliseconds).
     static void sleep(double seconds);
+    // Waits up to that long (in whole milliseconds, rounded down) for an event, which stays
+    // queued for poll(); true when one waits.
+    static bool waitForEvent(double seconds);
     std::string rendererName() const;
     // What the last drawn frame wrote, pixel by pixel (for the frame benchmark's yardstick).
     PixelWork lastPixelWork() const;

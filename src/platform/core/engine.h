@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,13 @@ class Engine {
     std::optional<int> unavailableScene() const { return unavailableScene_; }
     // Runs one frame.
     void step();
+    // The game time of the first frame that may change anything while nothing comes from
+    // outside (no input): the next frame's time() while anything moves on its own, input is
+    // under way or the last frame changed something; else the earliest timed call, tween
+    // delay or component's own wait (Component::restsUntil); infinity while the scene rests
+    // until input. Every frame still runs, at its own time: a loop may only sleep through
+    // frames that change nothing, and runs them when it wakes.
+    double nextDeadline() const;
 
     Scene& scene() { return *scene_; }
     TweenEngine& tweens() { return tweens_; }
@@ -89,12 +97,18 @@ class Engine {
     void setPlaySettings(PlaySettings settings) {
         playSettings_ = settings;
         tweens_.setCalm(settings.calmMotion);
+        lastFrameBusy_ = true;  // the next frame may move things the new way
     }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
     const Viewport& viewport() const { return viewport_; }
-    void setViewport(Viewport viewport) { viewport_ = viewport; }
+    void setViewport(Viewport viewport) {
+        // Objects fixed to the screen move to the new shape in the next frame.
+        if (viewport.width != viewport_.width || viewport.height != viewport_.height)
+            lastFrameBusy_ = true;
+        viewport_ = viewport;
+    }
     Vec3 screenToWorld(Vec3 screen) const;
     Vec3 worldToScreen(Vec3 world) const;
     // Whether a screen point lies on the picture rather than on the bars around it.
@@ -138,6 +152,18 @@ class Engine {
     void setTranslator(std::unique_ptr<Translator> translator) {
         translator_ = std::move(translator);
     }
+    // Puts the running game in another language: every object of the scene, shown or hidden,
+    // takes its texts and voice clips from the new translator at once.
+    void switchLanguage(std::unique_ptr<Translator> translator);
+    // Makes the translator a value of the "language" setting stands for; with one set, a
+    // grown-up's change of that setting switches the language at once.
+    using LanguageSource = std::function<std::unique_ptr<Translator>(const std::string& setting)>;
+    void setLanguageSource(LanguageSource source) { languageSource_ = std::move(source); }
+    // Called after every accepted change of a setting, after the engine's own (volumes,
+    // language) have been applied.
+    void addSettingListener(std::function<void(std::string_view key)> listener) {
+        settingListeners_.push_back(std::move(listener));
+    }
 
     // A hidden or minimised window holds the game: while paused the run takes no steps (the
     // front end's loop asks `paused()`), its sounds hold where they are, and the trace records
@@ -154,7 +180,8 @@ class Engine {
 
   private:
     bool applySceneLoad(int index);
-    void startPending();
+    // True when a component started.
+    bool startPending();
     void runUpdates();
     void endOfFrame();
     void forgetDestroyed(const std::vector<std::uint64_t>& ids);
@@ -173,6 +200,8 @@ class Engine {
     TriggerSystem triggers_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<Translator> translator_ = std::make_unique<EnglishText>();
+    LanguageSource languageSource_;
+    std::vector<std::function<void(std::string_view)>> settingListeners_;
     AppHost* host_ = nullptr;
     SoundMixer mixer_;
     Settings settings_;
@@ -187,6 +216,9 @@ class Engine {
     double time_ = 0.0;
     long frame_ = 0;
     std::size_t errors_ = 0;
+    // The last frame did something (a start, input, a timed call, a tween starting or ending,
+    // a traced event), so the next one may react to it.
+    bool lastFrameBusy_ = true;
     std::vector<GameObject*> updateSnapshot_;
     std::vector<Component*> startSnapshot_;
 };

@@ -32,7 +32,12 @@ void Text::configure(FieldReader& fields) {
 }
 
 void Text::onCreated() {
-    if (!text_.empty()) text_ = engine().translator().translate(text_);
+    english_ = text_;
+    languageChanged();
+}
+
+void Text::languageChanged() {
+    if (!english_.empty()) text_ = engine().translator().translate(english_);
 }
 
 }  // namespace spud

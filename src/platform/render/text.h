@@ -20,13 +20,19 @@ class Text final : public Component {
 
     std::string_view className() const override { return "Text"; }
     void configure(FieldReader& fields) override;
-    // The scene's English text becomes the player's language here.
+    // The scene's English text becomes the player's language here, and again when the
+    // language changes.
     void onCreated() override;
+    void languageChanged() override;
 
     // What is drawn, in the player's language.
     const std::string& text() const { return text_; }
-    // Shows `text` as it is: the caller has put it in the player's language.
-    void setText(std::string text) { text_ = std::move(text); }
+    // Shows `text` as it is: the caller has put it in the player's language (and puts it in
+    // another when the language changes).
+    void setText(std::string text) {
+        text_ = std::move(text);
+        english_.clear();
+    }
     float height() const { return height_; }
     float wrapWidth() const { return wrapWidth_; }
     glm::u8vec4 colour() const { return colour_; }
@@ -36,6 +42,7 @@ class Text final : public Component {
 
   private:
     std::string text_;
+    std::string english_;  // the scene's text, while it is what is shown
     float height_ = 0.5f;
     float wrapWidth_ = 0.0f;
     glm::u8vec4 colour_{40, 30, 20, 255};

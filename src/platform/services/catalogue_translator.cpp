@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/services/language.h"
@@ -55,6 +56,21 @@ class GettextTranslator final : public Translator {
     std::string language_;
 };
 
+// What the game last wrote into LANGUAGE, and what the variable held before that.
+struct LanguageVariable {
+    std::optional<std::string> written;
+    std::string before;
+};
+LanguageVariable& languageVariable() {
+    static LanguageVariable variable;
+    return variable;
+}
+
+std::string currentLanguageList() {
+    const char* value = std::getenv("LANGUAGE");
+    return value ? value : "";
+}
+
 bool messagesLocaleReadsLanguage() {
     for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
         const char* set = std::setlocale(LC_MESSAGES, name);
@@ -65,6 +81,17 @@ bool messagesLocaleReadsLanguage() {
 #endif
 
 }  // namespace
+
+std::string environmentLanguageList() {
+#ifdef __EMSCRIPTEN__
+    const char* value = std::getenv("LANGUAGE");
+    return value ? value : "";
+#else
+    const LanguageVariable& variable = languageVariable();
+    if (variable.written && *variable.written == currentLanguageList()) return variable.before;
+    return currentLanguageList();
+#endif
+}
 
 std::unique_ptr<Translator> makeTranslator(std::string_view language,
                                            const std::filesystem::path& localeDir) {
@@ -81,7 +108,10 @@ std::unique_ptr<Translator> makeTranslator(std::string_view language,
     if (!messagesLocaleReadsLanguage())
         return std::make_unique<MoTranslator>(code, std::move(*catalogue));
     // Only a code of the list reaches the environment and the catalogue's path.
+    LanguageVariable& variable = languageVariable();
+    if (variable.written != currentLanguageList()) variable.before = currentLanguageList();
     setenv("LANGUAGE", code.c_str(), 1);
+    variable.written = code;
     bindtextdomain(kTextDomain, std::filesystem::absolute(localeDir).c_str());
     bind_textdomain_codeset(kTextDomain, "UTF-8");
     // A language chosen after another in the same process: gettext forgets what it looked up.

@@ -5,6 +5,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/services/translator.h"
@@ -19,5 +20,10 @@ inline constexpr const char* kTextDomain = "spudline";
 // English, or a language whose catalogue is missing or unreadable, shows the English texts.
 std::unique_ptr<Translator> makeTranslator(std::string_view language,
                                            const std::filesystem::path& localeDir);
+
+// The environment's LANGUAGE as the player's desktop set it. The desktop translator sets that
+// variable for the C library's gettext; asked after that, this still gives the desktop's own
+// list (empty when unset), unless someone other than the game has set it since.
+std::string environmentLanguageList();
 
 }  // namespace spud

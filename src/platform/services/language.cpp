@@ -113,6 +113,7 @@ std::optional<std::string_view> languageOfLocale(std::string_view name) {
 std::string_view chooseLanguage(const LanguageSources& sources) {
     for (const std::string& named : {sources.flag, sources.setting})
         if (auto language = languageOfLocale(named)) return *language;
+    if (!sources.setting.empty() && sources.setting != kSystemLanguage) return kLanguages[0].code;
     for (const std::string& tag : sources.browser)
         if (auto language = languageOfLocale(tag)) return *language;
     if (sources.environment) {

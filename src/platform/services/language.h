@@ -20,6 +20,10 @@ struct Language {
     std::string_view ownName;
 };
 
+// The "language" setting's value for "as the computer is set": the environment's language (the
+// browser's preferences in the web build).
+inline constexpr std::string_view kSystemLanguage = "system";
+
 // Every language with a catalogue and voices, English first.
 std::span<const Language> languages();
 const Language* findLanguage(std::string_view code);
@@ -33,6 +37,8 @@ std::optional<std::string_view> languageOfLocale(std::string_view name);
 // setting, then the environment as the C library reads it (LANGUAGE, a colon list of
 // preferences, then LC_ALL, LC_MESSAGES and LANG), or in the browser the page's
 // navigator.languages. The first that names a listed language wins; without one, English.
+// A setting of kSystemLanguage (or none) defers to the environment; a setting that names no
+// listed language (a file from a newer game, a typing slip) is English.
 struct LanguageSources {
     std::string flag;
     std::string setting;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/language.h"
+
 namespace spud {
 
 namespace {
@@ -15,12 +17,23 @@ namespace {
 constexpr int kVolumeSteps = 4;
 constexpr std::string_view kLockedKey = "locked";
 
+// Longer than any language code or locale name a settings file might hold.
+constexpr std::size_t kLongestLanguageWord = 64;
+
+std::vector<std::string_view> languageWords() {
+    std::vector<std::string_view> words{kSystemLanguage};
+    for (const Language& language : languages()) words.push_back(language.code);
+    return words;
+}
+
 const std::vector<SettingKey>& table() {
     static const std::vector<SettingKey> keys = {
         {"musicVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the background music"},
         {"effectsVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the sound effects"},
         {"voicesVolume", kVolumeSteps, 0, kVolumeSteps, {}, "volume of the spoken cheers"},
-        {"language", std::string("en"), 0, 0, {"en"}, "language of the game's words"},
+        {"language", std::string(kSystemLanguage), 0, 0, languageWords(),
+         "language of the game's words: a language's code, or \"system\" for the computer's",
+         kLongestLanguageWord},
         {"calmMotion", false, 0, 0, {}, "idle motion rests, shakes and spins soften"},
         {"oneTap",
          false,
@@ -60,8 +73,10 @@ std::optional<SettingValue> fromJson(const SettingKey& key, const nlohmann::json
         out = value.get<bool>();
     else
         return std::nullopt;
-    if (!settingFits(key, out)) return std::nullopt;
-    return out;
+    if (settingFits(key, out)) return out;
+    const std::string* word = std::get_if<std::string>(&out);
+    if (word && !word->empty() && word->size() <= key.otherWordsUpTo) return out;
+    return std::nullopt;
 }
 
 SettingsFile faulty(std::string fault) {

@@ -28,6 +28,9 @@ struct SettingKey {
     int highest = 0;
     std::vector<std::string_view> words;  // the words a word setting may hold
     std::string_view meaning;
+    // A file may hold another word of up to this many bytes (0: none): kept as it is and read
+    // as the setting's code decides (a language of a newer game is English here).
+    std::size_t otherWordsUpTo = 0;
 };
 
 // Every setting the game knows. A new setting is one row here plus the code that uses it.

@@ -29,10 +29,17 @@ void Sound::configure(FieldReader& fields) {
 }
 
 void Sound::onCreated() {
+    sceneAsset_ = asset_;
+    languageChanged();
+}
+
+void Sound::languageChanged() {
     // A clip with words may be recorded in the player's language, in sound/<language>/ under the
     // same name; a clip without its own recording there plays as it is.
+    asset_ = sceneAsset_;
+    voice_.clear();
     const std::string& language = engine().translator().language();
-    const std::filesystem::path clip(asset_);
+    const std::filesystem::path clip(sceneAsset_);
     if (language == "en" || clip.parent_path() != "sound") return;
     const std::string spoken = "sound/" + language + "/" + clip.filename().string();
     std::error_code error;

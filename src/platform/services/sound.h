@@ -23,6 +23,7 @@ class Sound final : public Component {
     void configure(FieldReader& fields) override;
     void onCreated() override;
     void onStart() override;
+    void languageChanged() override;
 
     void play();
     void stop();
@@ -38,6 +39,7 @@ class Sound final : public Component {
     const void* handle() const { return this; }
 
   private:
+    std::string sceneAsset_;  // the clip the scene names
     std::string asset_;
     std::string voice_;
     bool loop_ = false;
