@@ -92,6 +92,9 @@ Plays Spud Line in a window. Options:
                                tr cs id; default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   --verbose                    print the game's log lines in a window run too (they are
                                always in the --trace; headless runs print them anyway)
+  --frame-stats FILE           write the window's wall and game clocks and its steps,
+                               frames drawn and frames presented so far to FILE, a line a
+                               second and at the end
   --one-tap                    items move by tap to pick, tap to place only (no dragging)
   --calm                       calm motion: idle motion rests, shakes and spins soften
   --scene N                    start at scene N (0 main menu, 1 loading, 2-9 stages, 10 finale)
@@ -224,6 +227,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.benchLog = path();
         } else if (flag == "--check-changes") {
             o.checkChanges = true;
+        } else if (flag == "--frame-stats") {
+            o.frameStats = path();
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-mistakes") {
@@ -264,6 +269,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--bench-log: only with --bench-frames");
     if (o.checkChanges && o.benchFrames == 0)
         throw std::invalid_argument("--check-changes: only with --bench-frames");
+    if (!o.frameStats.empty() &&
+        (o.headless || !o.screenshotDir.empty() || o.benchFrames > 0 || o.checkScenes))
+        throw std::invalid_argument(
+            "--frame-stats: only in a window (not with --headless, --screenshot, --bench-frames "
+            "or --check-scenes)");
     if (o.screenshotDir.empty() && !o.screenshotTimes.empty())
         throw std::invalid_argument("--at: only with --screenshot");
     return o;

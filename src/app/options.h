@@ -43,7 +43,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     int benchFrames = 0;
-    std::string benchLog;  // per-frame CSV of a benchmark run
+    std::string benchLog;    // per-frame CSV of a benchmark run
+    std::string frameStats;  // a window run's clock and frame counts, a line each second
     // A benchmark run that draws each frame whole as well as by its changes and compares.
     bool checkChanges = false;
     // The self-playing child.

@@ -5,10 +5,14 @@
 #include "app/window_mode.h"
 
 #include <algorithm>
-#include <cmath>
+#include <fstream>
+#include <iostream>
 
+#include "app/frame_clock.h"
+#include "app/paced_loop.h"
 #include "app/window_run.h"
 #include "frame/leave_game.h"
+#include "platform/core/printable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,24 +25,59 @@
 namespace spud {
 
 namespace {
-// Shorter waits than this are not worth a sleep: the system's timer would overshoot them.
-constexpr double kShortestSleep = 0.002;
-// After a stall (window dragged, laptop asleep) the game catches up at most this many frames.
-constexpr int kMaxCatchUpFrames = 4;
-// Frame intervals this close to one frame time count as exactly one, so vsync jitter does not
-// make a frame take zero or two steps.
-constexpr double kVsyncSnap = 0.002;
+// Waits shorter than this go to a plain sleep: an event wait counts whole milliseconds.
+constexpr double kShortestEventWait = 0.002;
+
+// The desktop window's side of the paced loop: SDL's clock, events and drawing, and the
+// engine's steps.
+class WindowLoopHost final : public LoopHost {
+  public:
+    WindowLoopHost(WindowRun& run, const Options& options) : run_(run), options_(options) {}
+
+    double now() override { return sdl::FrontEnd::now(); }
+    void waitUntil(double wake) override {
+        for (;;) {
+            const double left = wake - now();
+            if (left <= 0) return;
+            if (left < kShortestEventWait) {
+                sdl::FrontEnd::sleep(left);
+                return;
+            }
+            // Whole milliseconds short of the wake for events; the rest is slept precisely.
+            if (sdl::FrontEnd::waitForEvent(left - 0.001)) return;
+        }
+    }
+    PassEvents poll() override {
+        const sdl::PollResult polled = run_.frontEnd->poll(*run_.engine);
+        return PassEvents{polled.closed, polled.leaveAsked, polled.resumed, polled.redraw};
+    }
+    void leave() override { leaveGame(*run_.engine); }
+    bool paused() override { return run_.engine->paused(); }
+    RunEnd step() override { return run_.step(options_); }
+    RunEnd checkEnd() override { return runEndAfterFrame(options_, *run_.engine); }
+    bool draw() override { return run_.frontEnd->drawAndPresent(*run_.engine).presented; }
+    bool drivenInput() override { return run_.driver != nullptr; }
+    double gameTime() override { return run_.engine->time(); }
+    long gameFrame() override { return run_.engine->frame(); }
+    double nextDeadline() override { return run_.engine->nextDeadline(); }
+
+  private:
+    WindowRun& run_;
+    const Options& options_;
+};
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
 namespace {
+// After a stall (a busy page) the game catches up at most this many frames.
+constexpr int kBrowserCatchUpFrames = 4;
+
 // In a browser the page owns the loop: each animation frame calls in once, and the game takes
 // the same fixed steps as on the desktop for the time that passed.
 struct BrowserLoop {
     Options options;
     std::unique_ptr<WindowRun> run;
-    double previous = 0.0;
-    double accumulator = 0.0;
+    FrameClock clock{Engine::kFrameTime, kBrowserCatchUpFrames};
     // What the frames cost: the time spent inside each call, not the time between them.
     long frames = 0;
     double busy = 0.0;
@@ -64,16 +103,10 @@ void browserFrame(void* arg) {
     const bool resumed = run.frontEnd->poll(*run.engine).resumed;
     const double now = sdl::FrontEnd::now();
     // A page shown again goes on from where it stopped, not from where the clock is.
-    if (resumed) loop.previous = now;
+    if (resumed) loop.clock.resume(now);
     // A hidden page gets no animation frames at all; this is for the frame it hid in.
     if (run.engine->paused()) return;
-    const double frameTime = Engine::kFrameTime;
-    double elapsed = now - loop.previous;
-    loop.previous = now;
-    if (std::abs(elapsed - frameTime) < kVsyncSnap) elapsed = frameTime;
-    loop.accumulator += std::min(elapsed, kMaxCatchUpFrames * frameTime);
-    while (loop.accumulator >= frameTime) {
-        loop.accumulator -= frameTime;
+    for (long due = loop.clock.stepsDue(now); due > 0; --due) {
         const RunEnd end = run.step(loop.options);
         if (end == RunEnd::Continue) continue;
         // A page cannot close itself: quitting goes back to the menu, as a fresh start would.
@@ -87,6 +120,8 @@ void browserFrame(void* arg) {
         return;
     }
     run.frontEnd->drawAndPresent(*run.engine);
+    // The page calls again at the display's next frame.
+    loop.clock.plan(loop.clock.dueTime());
     const double spent = sdl::FrontEnd::now() - now;
     loop.busy += spent;
     loop.longest = std::max(loop.longest, spent);
@@ -108,56 +143,35 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     loop.options = options;
     loop.run = openWindowRun(options, dataDir, false, code);
     if (!loop.run) return code;
-    loop.previous = sdl::FrontEnd::now();
+    loop.clock.start(sdl::FrontEnd::now());
     emscripten_set_main_loop_arg(browserFrame, &loop, 0, 1);
     return 0;
 #endif
     if (!options.screenshotDir.empty()) return runScreenshots(options, dataDir);
     if (options.benchFrames > 0) return runFrameBenchmark(options, dataDir);
 
+    // Refused before any window opens.
+    std::ofstream stats;
+    if (!options.frameStats.empty()) {
+        stats.open(options.frameStats);
+        if (!stats) {
+            std::cerr << "spudline: --frame-stats: cannot write \"" << printable(options.frameStats)
+                      << "\"\n";
+            return 2;
+        }
+    }
     int exitCode = 0;
     auto run = openWindowRun(options, dataDir, false, exitCode);
     if (!run) return exitCode;
     if (options.untilScene && run->engine->scene().index() == *options.untilScene) return 0;
-
-    const double frameTime = Engine::kFrameTime;
-    double previous = sdl::FrontEnd::now();
-    double accumulator = 0.0;
-    for (;;) {
-        const sdl::PollResult polled = run->frontEnd->poll(*run->engine);
-        if (polled.closed) return 0;
-        // A kiosk's close or Alt+F4: the grown-ups' gate decides; its pass quits in a step.
-        if (polled.leaveAsked) leaveGame(*run->engine);
-        const double now = sdl::FrontEnd::now();
-        // A window shown again goes on from where it stopped, not from where the clock is.
-        if (polled.resumed) previous = now;
-        if (run->engine->paused()) {
-            // Nothing to draw for a hidden window: wait a frame and look again.
-            sdl::FrontEnd::sleep(frameTime);
-            continue;
-        }
-        double elapsed = now - previous;
-        previous = now;
-        if (std::abs(elapsed - frameTime) < kVsyncSnap) elapsed = frameTime;
-        accumulator += std::min(elapsed, kMaxCatchUpFrames * frameTime);
-        while (accumulator >= frameTime) {
-            accumulator -= frameTime;
-            switch (run->step(options)) {
-                case RunEnd::Continue:
-                    break;
-                case RunEnd::Done:
-                    return 0;
-                case RunEnd::Failed:
-                    return 1;
-            }
-        }
-        run->frontEnd->drawAndPresent(*run->engine);
-        // Wait out what is left of the frame instead of spinning. A present that waited for the
-        // screen leaves nothing to wait; one that did not (no vsync, a hidden window, or a
-        // software GL driver that reports vsync but never waits) leaves the rest of the frame.
-        const double left = frameTime - accumulator - (sdl::FrontEnd::now() - now);
-        if (left > kShortestSleep) sdl::FrontEnd::sleep(left);
+    WindowLoopHost host(*run, options);
+    const int ended = runPacedLoop(host, stats.is_open() ? &stats : nullptr);
+    if (stats.is_open() && !stats) {
+        std::cerr << "spudline: --frame-stats: writing \"" << printable(options.frameStats)
+                  << "\" failed\n";
+        return ended == 0 ? 1 : ended;
     }
+    return ended;
 }
 
 }  // namespace spud

@@ -4,6 +4,8 @@
 
 #include "frame/parental_gate.h"
 
+#include <algorithm>
+
 #include "kit/hold_button.h"
 #include "platform/collision/collider.h"
 #include "platform/core/engine.h"
@@ -119,6 +121,12 @@ void ParentalGate::trace(const char* state, const char* why) const {
 void ParentalGate::setText(GameObject* object, const std::string& text) {
     if (object)
         if (Text* t = object->get<Text>()) t->setText(text);
+}
+
+double ParentalGate::restsUntil(double now) const {
+    // Showing the quiet minute, it asks for the hold again once the minute is over.
+    if (open_ && showingShut_) return std::max(now, engine().gateLock().shutUntil);
+    return Component::restsUntil(now);
 }
 
 bool ParentalGate::shut() const {

@@ -35,6 +35,7 @@ class ParentalGate final : public Component {
     void onCreated() override;
     void update() override;
     void languageChanged() override;
+    double restsUntil(double now) const override;
 
     // Shows the gate. `passed` runs once the check is passed; `ended` whenever the gate goes
     // away, passed or not (before `passed`, so the scene is back as it was when the store opens).

@@ -115,6 +115,11 @@ void DragHandle::settle() {
     engine().pointer().stopWatchingPresses(*this);
 }
 
+double DragHandle::restsUntil(double now) const {
+    // Lifted, it sways; a drop waits for the next frame's letting go.
+    return lifted_ || dropPending_ ? now : Component::restsUntil(now);
+}
+
 void DragHandle::update() {
     if (removalPending()) return;
     if (dropPending_) {

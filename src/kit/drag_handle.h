@@ -30,6 +30,7 @@ class DragHandle : public Component, private PressWatcher {
     void onDrag() final;
     void onRelease() final;
     void update() final;
+    double restsUntil(double now) const final;
 
     // Lifted by a tap, waiting for the tap that puts it somewhere.
     bool lifted() const { return lifted_; }

@@ -16,6 +16,11 @@ void ScrollScript::configure(FieldReader& fields) {
     fields.read("direction", direction);
 }
 
+double ScrollScript::restsUntil(double now) const {
+    const bool moves = speed.x * direction.x != 0.0f || speed.y * direction.y != 0.0f;
+    return moves ? now : Component::restsUntil(now);
+}
+
 void ScrollScript::update() {
     const Vec3 local =
         Vec3(speed.x * direction.x, speed.y * direction.y, 0.0f) * engine().deltaTime();

@@ -14,6 +14,7 @@ class ScrollScript final : public Component {
     std::string_view className() const override { return "ScrollScript"; }
     void configure(FieldReader& fields) override;
     void update() override;
+    double restsUntil(double now) const override;
 
     Vec2 speed{3.0f, 0.0f};
     Vec2 direction{-1.0f, 0.0f};

@@ -113,6 +113,9 @@ TEST(HostileValues, EveryFlagGivesOneMessageAndItsExitCode) {
         {"--data " + kLongWord + " --headless --max-seconds 1", 2, "(100000 bytes)"},
         {"--screenshot /dev/null/x --at 1" + data, 2, "--screenshot: cannot make the folder"},
         {"--bench-frames 1 --bench-log", 2, "--bench-log: needs a value"},
+        // Refused before a window opens, so without a display too.
+        {"--frame-stats " + (dir / "gone" / "stats.txt").string(), 2,
+         "--frame-stats: cannot write"},
     };
     for (const Case& c : cases) expectOneMessage(c);
 }

@@ -8,9 +8,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "frontend/sdl/app_host.h"
 #include "frontend/sdl/audio.h"
@@ -190,17 +193,48 @@ bool encodePng(SDL_Surface* surface, std::string& out) {
     return IMG_SavePNG_RW(surface, sink, 1) == 0;
 }
 
+// Whether the machine may have a GPU to draw with. On Linux a GPU shows as a DRM render node
+// (or, under WSL, as /dev/dxg); without one, GL can only be a CPU rasteriser, and merely making
+// its context costs a start about 100 ms, 60 MB and thirty idle threads. Elsewhere the system's
+// drivers are asked.
+bool mayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/dxg", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// SDL's software renderer draws into the window's own surface; without this hint SDL would
+// show that surface through a GL texture, on a machine without a GPU a CPU rasteriser
+// spreading every present over all cores.
+RendererHandle softwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererHandle(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
 RendererHandle openRenderer(SDL_Window* window, bool offscreen) {
     RendererHandle renderer;
-    if (!offscreen && !std::getenv("SDL_RENDER_DRIVER")) {
-        renderer.reset(
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (renderer && onSoftwareGl(renderer.get())) {
-            renderer.reset();
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    const char* forced = std::getenv("SDL_RENDER_DRIVER");
+    if (!offscreen && !forced) {
+        if (mayHaveGpu()) {
+            renderer.reset(SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (renderer && onSoftwareGl(renderer.get())) {
+                renderer.reset();
+                renderer = softwareRenderer(window);
+            }
+        } else {
+            renderer = softwareRenderer(window);
         }
     } else if (!offscreen) {
+#ifndef __EMSCRIPTEN__  // a page shows the software renderer's pixels on its own 2D canvas
+        if (std::string(forced) == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
         renderer.reset(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
@@ -365,7 +399,10 @@ void FrontEnd::Impl::handle(const SDL_Event& e, Engine& engine, PollResult& resu
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport(engine);
-            if (picturePerhapsLost(e.window.event)) drawer.invalidate();
+            if (picturePerhapsLost(e.window.event)) {
+                drawer.invalidate();
+                result.redraw = true;
+            }
             // A finger or button held while the window loses focus would never be released.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (mouseDown || finger)) {
                 pointer.fingerUp();
@@ -520,7 +557,13 @@ double FrontEnd::now() {
 }
 
 void FrontEnd::sleep(double seconds) {
-    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+    // SDL_Delay sleeps whole milliseconds: a frame of 16.67 ms would become 16 or 17.
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool FrontEnd::waitForEvent(double seconds) {
+    const int ms = seconds > 0 ? static_cast<int>(seconds * 1000.0) : 0;
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 PixelWork FrontEnd::lastPixelWork() const {

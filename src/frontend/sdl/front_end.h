@@ -49,6 +49,9 @@ struct PollResult {
     // The window showed again after being hidden or minimised (the engine was paused): the
     // time it spent hidden is not the game's to catch up.
     bool resumed = false;
+    // The window was exposed, resized or shown: its picture must be drawn again even if the
+    // scene did not change.
+    bool redraw = false;
 };
 
 // What a frame put on the screen.
@@ -93,7 +96,11 @@ class FrontEnd {
     void savePng(const std::filesystem::path& file);
     // Seconds on a monotonic high-resolution clock.
     static double now();
+    // Sleeps that long, to well under a millisecond (not in whole milliseconds).
     static void sleep(double seconds);
+    // Waits up to that long (in whole milliseconds, rounded down) for an event, which stays
+    // queued for poll(); true when one waits.
+    static bool waitForEvent(double seconds);
     std::string rendererName() const;
     // The drawing backend the renderer took: "software" (SDL's software renderer) or "gpu"
     // (any other; SDL_RENDER_DRIVER=opengl chooses one).

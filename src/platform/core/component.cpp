@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -17,6 +18,10 @@ Engine& Component::engine() const {
 }
 Scene& Component::scene() const {
     return owner_->scene();
+}
+
+double Component::restsUntil(double) const {
+    return std::numeric_limits<double>::infinity();
 }
 
 bool Component::isLive() const {

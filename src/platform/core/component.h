@@ -46,6 +46,12 @@ class Component {
     virtual void onTriggerStay(GameObject&) {}
     virtual void onTriggerExit(GameObject&) {}
 
+    // The game time until which this component's per-frame handler leaves everything as it is
+    // while nothing else happens (no input, timed call or tween): `now` (the next frame's
+    // time) while it animates on its own, a later time for a change it waits for, infinity
+    // (the default) while it rests. Asked between frames by a loop that would rather sleep.
+    virtual double restsUntil(double now) const;
+
     GameObject& gameObject() const { return *owner_; }
     Engine& engine() const;
     Scene& scene() const;

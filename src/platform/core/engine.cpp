@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/controller.h"
 #include "platform/data/fields.h"
@@ -210,7 +211,7 @@ void Engine::setPaused(bool paused) {
     if (AudioSink* sink = mixer_.sink()) sink->setPaused(paused);
 }
 
-void Engine::startPending() {
+bool Engine::startPending() {
     startSnapshot_.clear();
     for (GameObject* o : scene_->objects())
         for (const auto& c : o->components())
@@ -220,6 +221,7 @@ void Engine::startPending() {
         c->started_ = true;
         runGuarded(*c, "on start", [c] { c->onStart(); });
     }
+    return !startSnapshot_.empty();
 }
 
 void Engine::runUpdates() {
@@ -272,16 +274,42 @@ void Engine::endOfFrame() {
 
 void Engine::step() {
     trace_.setClock(time_, frame_, scene_->index());
-    startPending();
+    const std::uint64_t eventsBefore = trace_.eventCount();
+    const std::uint64_t tweenTransitionsBefore = tweens_.transitions();
+    const bool inputUnderWay = !pointer_.idle();
+    const bool started = startPending();
     pointer_.dispatch(*this);
     triggers_.update(*scene_);
     runUpdates();
-    timers_.runDue(time_);
+    const std::size_t timedCallsRun = timers_.runDue(time_);
     tweens_.advance(*scene_, kFrameTime);
+    const bool sceneRequested = pendingScene_.has_value();
     endOfFrame();
+    lastFrameBusy_ = started || inputUnderWay || timedCallsRun > 0 || sceneRequested ||
+                     tweens_.transitions() != tweenTransitionsBefore ||
+                     trace_.eventCount() != eventsBefore;
     trace_.flush();
     ++frame_;
     time_ = static_cast<double>(frame_) * kFrameTime;
+}
+
+double Engine::nextDeadline() const {
+    const double next = time_;
+    if (lastFrameBusy_ || pendingScene_ || !pointer_.idle()) return next;
+    double deadline = std::numeric_limits<double>::infinity();
+    if (const std::optional<double> left = tweens_.untilChange()) {
+        // A waiting tween starts in the tween phase of the frame its delay runs out in.
+        if (*left <= kFrameTime) return next;
+        deadline = next + *left - kFrameTime;
+    }
+    if (const std::optional<double> due = timers_.nextDue()) deadline = std::min(deadline, *due);
+    for (const GameObject* o : scene_->objects())
+        for (const auto& c : o->components()) {
+            if (!c->started_ || !c->isLive()) continue;
+            deadline = std::min(deadline, c->restsUntil(next));
+            if (deadline <= next) return next;
+        }
+    return std::max(deadline, next);
 }
 
 }  // namespace spud

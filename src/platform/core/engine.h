@@ -72,6 +72,13 @@ class Engine {
     std::optional<int> unavailableScene() const { return unavailableScene_; }
     // Runs one frame.
     void step();
+    // The game time of the first frame that may change anything while nothing comes from
+    // outside (no input): the next frame's time() while anything moves on its own, input is
+    // under way or the last frame changed something; else the earliest timed call, tween
+    // delay or component's own wait (Component::restsUntil); infinity while the scene rests
+    // until input. Every frame still runs, at its own time: a loop may only sleep through
+    // frames that change nothing, and runs them when it wakes.
+    double nextDeadline() const;
 
     Scene& scene() { return *scene_; }
     TweenEngine& tweens() { return tweens_; }
@@ -90,12 +97,18 @@ class Engine {
     void setPlaySettings(PlaySettings settings) {
         playSettings_ = settings;
         tweens_.setCalm(settings.calmMotion);
+        lastFrameBusy_ = true;  // the next frame may move things the new way
     }
 
     // The main camera of the scene (null when the scene has none).
     Camera* camera() const { return camera_; }
     const Viewport& viewport() const { return viewport_; }
-    void setViewport(Viewport viewport) { viewport_ = viewport; }
+    void setViewport(Viewport viewport) {
+        // Objects fixed to the screen move to the new shape in the next frame.
+        if (viewport.width != viewport_.width || viewport.height != viewport_.height)
+            lastFrameBusy_ = true;
+        viewport_ = viewport;
+    }
     Vec3 screenToWorld(Vec3 screen) const;
     Vec3 worldToScreen(Vec3 world) const;
     // Whether a screen point lies on the picture rather than on the bars around it.
@@ -167,7 +180,8 @@ class Engine {
 
   private:
     bool applySceneLoad(int index);
-    void startPending();
+    // True when a component started.
+    bool startPending();
     void runUpdates();
     void endOfFrame();
     void forgetDestroyed(const std::vector<std::uint64_t>& ids);
@@ -202,6 +216,9 @@ class Engine {
     double time_ = 0.0;
     long frame_ = 0;
     std::size_t errors_ = 0;
+    // The last frame did something (a start, input, a timed call, a tween starting or ending,
+    // a traced event), so the next one may react to it.
+    bool lastFrameBusy_ = true;
     std::vector<GameObject*> updateSnapshot_;
     std::vector<Component*> startSnapshot_;
 };

@@ -36,9 +36,17 @@ void TimedCalls::stopRoutinesOf(const void* ownerComponent) {
     std::erase_if(entries_, [&](const Entry& e) { return e.routineOwner == ownerComponent; });
 }
 
-void TimedCalls::runDue(double now) {
+std::optional<double> TimedCalls::nextDue() const {
+    std::optional<double> earliest;
+    for (const Entry& e : entries_)
+        if (!earliest || e.due < *earliest) earliest = e.due;
+    return earliest;
+}
+
+std::size_t TimedCalls::runDue(double now) {
     // Each pass takes the earliest due entry (ties: request order). Entries scheduled while
     // running are considered too if they are already due, which keeps zero delays in this frame.
+    std::size_t ran = 0;
     for (;;) {
         auto best = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
@@ -47,9 +55,10 @@ void TimedCalls::runDue(double now) {
                 (it->due == best->due && it->sequence < best->sequence))
                 best = it;
         }
-        if (best == entries_.end()) return;
+        if (best == entries_.end()) return ran;
         Entry entry = std::move(*best);
         entries_.erase(best);
+        ++ran;
         if (entry.controller) {
             if (entry.controller->removalPending()) continue;
             entry.controller->invoke(entry.step, StepVia::Timer);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class TimedCalls {
     void stopRoutinesOf(const void* ownerComponent);
 
     // Runs everything due at or before now; entries added while running wait for their own time.
-    void runDue(double now);
+    // Returns how many calls and routine steps ran.
+    std::size_t runDue(double now);
+    // The due time of the earliest entry; none when nothing waits.
+    std::optional<double> nextDue() const;
     void forgetObject(std::uint64_t objectId);
     // A component is going: its calls and routines go with it.
     void forgetComponent(const void* component);

@@ -10,6 +10,7 @@
 namespace spud {
 
 void Trace::emit(std::string_view kind, const std::function<void(TraceEvent&)>& fill) {
+    ++eventCount_;
     if (!active()) return;
     TraceEvent event;
     // Game time rounded to the microsecond keeps the lines short and stable.

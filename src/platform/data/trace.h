@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -34,10 +35,14 @@ class Trace {
     void flush();
     // True once the stream refused a write (a full disk, a closed pipe).
     bool writeFailed() const { return writeFailed_; }
+    // Events emitted so far, written anywhere or not: a frame that emits none changed nothing
+    // the trace would tell.
+    std::uint64_t eventCount() const { return eventCount_; }
 
   private:
     std::ostream* out_ = nullptr;
     bool writeFailed_ = false;
+    std::uint64_t eventCount_ = 0;
     std::vector<Listener> listeners_;
     double time_ = 0.0;
     long frame_ = 0;

@@ -57,6 +57,12 @@ class PointerInput {
     // The pointer's screen position as of this frame's dispatch.
     Vec2 screenPosition() const { return screen_; }
     bool fingerIsDown() const { return down_; }
+    // No finger down, no gesture, nothing waiting to be dispatched: the next frame gets no
+    // input unless some arrives.
+    bool idle() const {
+        return queue_.empty() && !rawDown_ && !down_ && !gesture_ && !backPending_ &&
+               !backReleased_;
+    }
     // True during the frame in which the back key was released.
     bool backReleasedThisFrame() const { return backReleased_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }

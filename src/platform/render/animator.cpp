@@ -81,6 +81,10 @@ void Animator::update() {
     }
 }
 
+double Animator::restsUntil(double now) const {
+    return playing_ ? now : Component::restsUntil(now);
+}
+
 void Animator::showFrame() {
     if (auto* sprite = spriteOf(gameObject()))
         sprite->setFrameAsset(clips_.at(current_).frames.at(frame_));

@@ -26,6 +26,7 @@ class Animator final : public Component {
     void configure(FieldReader& fields) override;
     void onStart() override;
     void update() override;
+    double restsUntil(double now) const override;
 
     void play(const std::string& clip = {});
     void stop();

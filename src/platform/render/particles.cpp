@@ -217,6 +217,10 @@ void ParticleSystem::emit(int count) {
     }
 }
 
+double ParticleSystem::restsUntil(double now) const {
+    return emitting_ || !particles_.empty() ? now : Component::restsUntil(now);
+}
+
 void ParticleSystem::update() {
     const float dt = engine().deltaTime();
     for (auto& p : particles_) {

@@ -52,6 +52,7 @@ class ParticleSystem final : public Component {
     void onCreated() override;
     void onStart() override;
     void update() override;
+    double restsUntil(double now) const override;
 
     void play();
     void stop();

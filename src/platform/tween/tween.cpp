@@ -110,6 +110,7 @@ struct TweenEngine::Impl {
     // Rounds of starts within tween phases; a tween started in the current one does not advance.
     std::uint64_t round = 0;
     std::uint64_t generation = 0;
+    std::uint64_t transitions = 0;
     std::size_t alive = 0;
 
     // The object's scale tween if it is running now (not waiting, not paused).
@@ -160,6 +161,7 @@ struct TweenEngine::Impl {
     }
 
     void end(std::uint32_t slot) {
+        ++transitions;
         leave(slot);
         pool[slot].phase = Phase::Ending;
         ending.push_back(slot);
@@ -178,6 +180,7 @@ struct TweenEngine::Impl {
             kill(static_cast<std::uint32_t>(runningOfKind));
         }
         runningOfKind = static_cast<std::int32_t>(slot);
+        ++transitions;
         t.phase = Phase::Running;
         t.startedInRound = round;
         t.elapsed = 0.0;
@@ -391,6 +394,26 @@ void TweenEngine::setCalm(bool calm) {
 
 std::size_t TweenEngine::count() const {
     return impl_->alive;
+}
+
+std::optional<double> TweenEngine::untilChange() const {
+    std::optional<double> soonest;
+    for (std::uint32_t slot : impl_->running) {
+        const Tween& t = impl_->pool[slot];
+        // An endless tween with nothing to move never changes anything.
+        if (t.phase == Phase::Running && !t.paused && t.duration > kTolerance) return 0.0;
+    }
+    for (std::uint32_t slot : impl_->waiting) {
+        const Tween& t = impl_->pool[slot];
+        if (t.phase != Phase::Waiting || t.paused) continue;
+        const double left = std::max(0.0, static_cast<double>(t.request.delay) - t.waited);
+        if (!soonest || left < *soonest) soonest = left;
+    }
+    return soonest;
+}
+
+std::uint64_t TweenEngine::transitions() const {
+    return impl_->transitions;
 }
 
 bool TweenEngine::isTweening(const GameObject& object) const {

@@ -130,6 +130,12 @@ class TweenEngine {
 
     // Tweens waiting out their delay or running.
     std::size_t count() const;
+    // Game seconds until the tweens move anything on their own: 0 while one runs (not paused,
+    // with something to move), else the least delay left of those waiting (not paused); none
+    // when every tween is paused or there are none.
+    std::optional<double> untilChange() const;
+    // Tweens started or ended so far (a dropped repeat of the running one is neither).
+    std::uint64_t transitions() const;
     bool isTweening(const GameObject& object) const;
     // The local scale the object's running one-shot scale tween ends at (the axes it leaves
     // alone as they are now): where a sprite growing or shrinking into place comes to rest.
