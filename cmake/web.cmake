@@ -57,16 +57,18 @@ function(spud_web_page target)
     "--shell-file=${CMAKE_SOURCE_DIR}/packaging/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/scenes@/game/scenes"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/game/assets"
-    # The cheers recorded in other languages stay out of the first download, which they would
-    # double: the page plays the English clip where a language's own is missing. Fetching a
-    # language's voices once it is chosen is still to come.
+    # The cheers recorded in other languages stay out of the first download: each language's
+    # are a package of their own (scripts/web-site-files), which the page fetches only for a
+    # game speaking that language. Without it the English clips play.
     "--exclude-file=${CMAKE_SOURCE_DIR}/assets/sound/*/*"
     "--preload-file=${SPUD_LOCALE_DIR}@/game/locale")
   # Options holding '$' go through a response file: CMake's escaping would eat it.
   set(rsp "${CMAKE_CURRENT_BINARY_DIR}/${target}-web-link.rsp")
   # SDL's browser audio calls autoResumeAudioContext and dynCall, which emscripten links only
   # when asked: without them the first sound the game opens throws before the first frame.
-  file(WRITE "${rsp}" "-sEXPORTED_RUNTIME_METHODS=['callMain']\n"
+  # The page asks the game for its language (ccall), writes that language's voices into the
+  # files (FS) and then starts it (callMain).
+  file(WRITE "${rsp}" "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall','FS']\n"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
   target_link_options(${target} PRIVATE ${options} "@${rsp}")
   # files.json beside the parts: their sizes and digests, which the page checks.
@@ -74,7 +76,8 @@ function(spud_web_page target)
     COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-site-files" "${CMAKE_BINARY_DIR}/site"
       "${CMAKE_SOURCE_DIR}"
     VERBATIM)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+  file(GLOB voices CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/sound/*/*.ogg")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${voices}
     "${CMAKE_SOURCE_DIR}/packaging/web/shell.html" "${rsp}"
     "${CMAKE_SOURCE_DIR}/packaging/web/sw.js"
     "${CMAKE_SOURCE_DIR}/packaging/web/manifest.webmanifest" ${SPUD_CATALOGUES})

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/settings_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/printable.h"
 #include "platform/services/catalogue_translator.h"
@@ -22,6 +23,15 @@ namespace fs = std::filesystem;
 namespace spud {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(void, spudFetchVoices, (const char* code), {
+    if (typeof window !== "undefined" && window.spudlineFetchVoices)
+        window.spudlineFetchVoices(UTF8ToString(code));
+});
+// clang-format on
+#endif
 
 std::vector<std::string> browserLanguages() {
     std::vector<std::string> tags;
@@ -46,6 +56,11 @@ std::string chosenLanguage(const Options& options, const std::string& setting) {
                   << " (there are" << codes << "); the game speaks English\n";
         return "en";
     }
+    return chosenLanguageQuietly(options, setting);
+}
+
+std::string chosenLanguageQuietly(const Options& options, const std::string& setting) {
+    if (!options.language.empty() && !languageOfLocale(options.language)) return "en";
     LanguageSources sources;
     sources.flag = options.language;
     sources.setting = setting;
@@ -82,8 +97,29 @@ void setUpLanguage(Engine& engine, const Options& options, const fs::path& dataD
     Options later = options;
     later.language.clear();
     engine.setLanguageSource([later, localeDir](const std::string& chosen) {
-        return makeTranslator(chosenLanguage(later, chosen), localeDir);
+        const std::string language = chosenLanguage(later, chosen);
+#ifdef __EMSCRIPTEN__
+        // The page fetches that language's voices, for the scenes made from now on.
+        spudFetchVoices(language.c_str());
+#endif
+        return makeTranslator(language, localeDir);
     });
 }
 
 }  // namespace spud
+
+#ifdef __EMSCRIPTEN__
+// The page asks which language the game is going to speak before it starts the game, so that
+// it can fetch that language's voices first (packaging/web/shell.html). `flag` is the address's
+// ?lang, or empty; the grown-ups' stored choice counts as it does for the game. A value the
+// game refuses is left for the game itself to report.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* spudWebLanguage(const char* flag) {
+    static std::string chosen;
+    spud::Options options;
+    options.language = flag ? flag : "";
+    spud::Settings settings;
+    settings.apply(spud::SettingsFile{}, spud::storedBrowserSettings());
+    chosen = spud::chosenLanguageQuietly(options, settings.word("language"));
+    return chosen.c_str();
+}
+#endif

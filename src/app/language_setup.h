@@ -17,6 +17,8 @@ class Engine;
 // names no language of the list gets one line on stderr; anything else unknown is English
 // without a word.
 std::string chosenLanguage(const Options& options, const std::string& setting = {});
+// The same choice without the line on stderr: for asking ahead what a run is going to choose.
+std::string chosenLanguageQuietly(const Options& options, const std::string& setting = {});
 
 // Where the compiled catalogues are: <code>/LC_MESSAGES/spudline.mo below it. Beside the data
 // (the browser's /game/locale), beside the program (a build folder), or the install's

@@ -202,14 +202,8 @@ bool SettingsFileStore::save(const std::string& text, std::string& fault) {
     return true;
 }
 
-std::vector<std::string> loadSettings([[maybe_unused]] const Options& options, Engine& engine,
-                                      bool writable) {
-    std::vector<std::string> messages;
-    auto report = [&](const std::string& text) {
-        messages.push_back(text);
-        std::cerr << "spudline: " << text << '\n';
-    };
 #ifdef __EMSCRIPTEN__
+SettingsFile storedBrowserSettings() {
     SettingsFile user;
     const int length = spudStoredSettingsLength();
     if (length > static_cast<int>(kLargestSettingsFile)) {
@@ -220,6 +214,19 @@ std::vector<std::string> loadSettings([[maybe_unused]] const Options& options, E
         stored.resize(static_cast<std::size_t>(length));
         user = parseSettings(stored);
     }
+    return user;
+}
+#endif
+
+std::vector<std::string> loadSettings([[maybe_unused]] const Options& options, Engine& engine,
+                                      bool writable) {
+    std::vector<std::string> messages;
+    auto report = [&](const std::string& text) {
+        messages.push_back(text);
+        std::cerr << "spudline: " << text << '\n';
+    };
+#ifdef __EMSCRIPTEN__
+    const SettingsFile user = storedBrowserSettings();
     if (!user.fault.empty())
         report("settings: the browser's stored settings: " + printable(user.fault) +
                "; using the defaults until a setting is changed");

@@ -11,6 +11,11 @@
 
 namespace spud {
 
+#ifdef __EMSCRIPTEN__
+// The settings the page's local storage holds (key "spudline.settings"), read and parsed.
+SettingsFile storedBrowserSettings();
+#endif
+
 class Engine;
 struct Options;
 

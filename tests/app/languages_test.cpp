@@ -19,6 +19,7 @@
 #include "platform/services/catalogue_translator.h"
 #include "platform/services/mo_catalog.h"
 #include "platform/services/sound.h"
+#include "support/gate_fields.h"
 #include "support/process.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ namespace spud {
 namespace {
 
 using testing::gameDataDir;
+using testing::gateFields;
 using testing::Harness;
 
 struct LanguageCase {
@@ -53,16 +55,6 @@ std::map<std::string, std::string> sceneTexts(const std::string& file) {
         if (object.contains("text") && !object["text"]["text"].get<std::string>().empty())
             texts[object["name"]] = object["text"]["text"];
     return texts;
-}
-
-nlohmann::json gateFields() {
-    std::ifstream in(gameDataDir() / "scenes" / "pieces" / "gate.json");
-    const nlohmann::json piece = nlohmann::json::parse(in);
-    for (const auto& object : piece["objects"])
-        if (object.contains("components"))
-            for (const auto& component : object["components"])
-                if (component["class"] == "ParentalGate") return component;
-    return {};
 }
 
 class InEveryLanguage : public ::testing::TestWithParam<LanguageCase> {

@@ -22,6 +22,7 @@
 #include "platform/render/text.h"
 #include "platform/services/catalogue_translator.h"
 #include "platform/services/language.h"
+#include "support/gate_fields.h"
 #include "support/harness.h"
 #include "support/software_renderer.h"
 
@@ -29,6 +30,7 @@ namespace spud {
 namespace {
 
 using testing::gameDataDir;
+using testing::gateFields;
 using testing::Harness;
 
 // The room a text has, in its own object's units: its width and height at most (the art's
@@ -102,16 +104,6 @@ std::vector<char32_t> codePoints(const std::string& utf8) {
         i += 1 + extra;
     }
     return out;
-}
-
-nlohmann::json gateFields() {
-    std::ifstream in(gameDataDir() / "scenes" / "pieces" / "gate.json");
-    const nlohmann::json piece = nlohmann::json::parse(in);
-    for (const auto& object : piece["objects"])
-        if (object.contains("components"))
-            for (const auto& component : object["components"])
-                if (component["class"] == "ParentalGate") return component;
-    return {};
 }
 
 class TextsFit : public testing::SoftwareRenderer {
