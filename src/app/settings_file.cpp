@@ -145,22 +145,30 @@ SettingsFileStore::SettingsFileStore(fs::path path, bool keepFaultyAside)
 
 bool SettingsFileStore::save(const std::string& text, std::string& fault) {
     std::error_code ec;
-    fs::create_directories(path_.parent_path(), ec);
+    // A settings file kept elsewhere through a link (a dotfiles folder) is written where the
+    // link points, so the link stays and the file it names gets the change. A link to anything
+    // but a regular file is replaced, as the file itself would be.
+    fs::path file = path_;
+    if (fs::is_symlink(path_, ec) && fs::is_regular_file(path_, ec)) {
+        const fs::path real = fs::weakly_canonical(path_, ec);
+        if (!ec) file = real;
+    }
+    fs::create_directories(file.parent_path(), ec);
     if (ec) {
         fault = "cannot make the folder: " + ec.message();
         return false;
     }
     if (keepFaultyAside_) {
-        fs::path bad = path_;
+        fs::path bad = file;
         bad += ".bad";
-        fs::rename(path_, bad, ec);
+        fs::rename(file, bad, ec);
         if (ec && ec != std::errc::no_such_file_or_directory) {
             fault = "cannot keep the faulty file as \"" + bad.string() + "\": " + ec.message();
             return false;
         }
         keepFaultyAside_ = false;
     }
-    fs::path temporary = path_;
+    fs::path temporary = file;
     temporary += ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -179,14 +187,14 @@ bool SettingsFileStore::save(const std::string& text, std::string& fault) {
         fs::remove(temporary, ec);
         return false;
     }
-    fs::rename(temporary, path_, ec);
+    fs::rename(temporary, file, ec);
     if (ec) {
         fault = ec.message();
         fs::remove(temporary, ec);
         return false;
     }
     // The rename itself reaches the disk once the folder is flushed too.
-    const int dir = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

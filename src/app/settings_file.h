@@ -37,6 +37,7 @@ class SettingsFileStore final : public SettingsStore {
     SettingsFileStore(std::filesystem::path path, bool keepFaultyAside);
     bool save(const std::string& text, std::string& fault) override;
     std::string where() const override { return "\"" + path_.string() + "\""; }
+    std::optional<SettingsFile> reread() const override { return readSettingsFile(path_); }
 
   private:
     std::filesystem::path path_;

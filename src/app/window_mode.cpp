@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "app/frame_clock.h"
 #include "app/paced_loop.h"
@@ -135,6 +137,24 @@ void browserFrame(void* arg) {
 }  // namespace
 #endif
 
+namespace {
+// The flag naming the same file as --frame-stats, if one does: opening the figures would empty
+// that file (a trace being written, the script about to be read, the settings).
+const char* flagSharingFile(const Options& options, const std::string& path) {
+    const std::pair<const char*, const std::string*> others[] = {
+        {"--trace", &options.traceFile},
+        {"--script", &options.scriptFile},
+        {"--settings", &options.settingsFile},
+    };
+    for (const auto& [flag, other] : others) {
+        if (other->empty() || *other == "-") continue;
+        std::error_code ec;
+        if (*other == path || std::filesystem::equivalent(*other, path, ec)) return flag;
+    }
+    return nullptr;
+}
+}  // namespace
+
 int runWindowMode(const Options& options, const std::filesystem::path& dataDir) {
 #ifdef __EMSCRIPTEN__
     // Lives until the page closes: the browser calls into it after main has returned.
@@ -153,6 +173,11 @@ int runWindowMode(const Options& options, const std::filesystem::path& dataDir) 
     // Refused before any window opens.
     std::ofstream stats;
     if (!options.frameStats.empty()) {
+        if (const char* flag = flagSharingFile(options, options.frameStats)) {
+            std::cerr << "spudline: --frame-stats: \"" << printable(options.frameStats)
+                      << "\" is the " << flag << " file too; name a file of its own\n";
+            return 2;
+        }
         stats.open(options.frameStats);
         if (!stats) {
             std::cerr << "spudline: --frame-stats: cannot write \"" << printable(options.frameStats)

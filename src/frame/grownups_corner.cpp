@@ -266,7 +266,9 @@ void GrownUpsCorner::chooseLanguage(std::size_t tile) {
     const std::string& value = languages_[tile];
     // Back to the panel, which then reads in the language chosen.
     showPage(false);
-    if (value == engine().settings().word(kLanguageKey)) return;
+    // The ringed choice again changes nothing; the stored word under a --lang run's language
+    // is a change all the same, back to that word.
+    if (value == engine().settings().word(kLanguageKey) && tile == chosenLanguageTile()) return;
     if (!engine().settings().change(kLanguageKey, value)) return;
     engine().trace().emit("setting", [&](TraceEvent& e) {
         e["key"] = kLanguageKey;

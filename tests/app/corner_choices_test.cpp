@@ -182,6 +182,31 @@ TEST(CornerLanguage, AChoiceShowsAtOnceAndHoldsAtTheNextStart) {
     }
 }
 
+// A --lang run over a stored language: the stored one, tapped on the page, is spoken at once.
+TEST(CornerLanguage, TheStoredLanguageTappedInAFlagsRunIsSpoken) {
+    const Environment german("de_DE.UTF-8");
+    const fs::path file = settingsFile("underflag", R"({"language": "fr"})");
+    Options options;
+    options.settingsFile = file.string();
+    options.language = "it";
+    Harness h(gameDataDir());
+    openCornerOnMenu(h, options, false);
+    EXPECT_EQ(h.engine().translator().language(), "it");
+    tap(h, "cornerLanguage");
+    EXPECT_EQ(h.scene().find("cornerLangMark")->position(),
+              h.scene().find(tileOf("it"))->position());
+    tap(h, tileOf("fr"));
+    EXPECT_EQ(h.engine().translator().language(), "fr");
+    EXPECT_EQ(shown(h, "cornerLanguage"), "Français");
+    ASSERT_FALSE(h.eventsOf("corner").empty());
+    EXPECT_EQ(h.eventsOf("corner").back()["language"], "fr");
+    // Now the ring is on it, and a second tap there is no change.
+    const std::size_t settings = h.eventsOf("setting").size();
+    tap(h, "cornerLanguage");
+    tap(h, tileOf("fr"));
+    EXPECT_EQ(h.eventsOf("setting").size(), settings);
+}
+
 // The program itself, started with a stored language: which word wins, and an unknown one.
 TEST(CornerLanguage, TheProgramStartsInTheStoredLanguageUnderTheFlag) {
     const struct {

@@ -116,6 +116,13 @@ TEST(HostileValues, EveryFlagGivesOneMessageAndItsExitCode) {
         // Refused before a window opens, so without a display too.
         {"--frame-stats " + (dir / "gone" / "stats.txt").string(), 2,
          "--frame-stats: cannot write"},
+        // The figures never empty the script about to be read or a trace.
+        {"--frame-stats " + (dir / "script.txt").string() + " --script " +
+             (dir / "script.txt").string() + data,
+         2, "\" is the --script file too"},
+        {"--frame-stats " + (dir / "t.jsonl").string() + " --trace " + (dir / "t.jsonl").string() +
+             data,
+         2, "\" is the --trace file too"},
     };
     for (const Case& c : cases) expectOneMessage(c);
 }

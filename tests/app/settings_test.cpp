@@ -94,10 +94,16 @@ TEST(Settings, AFaultyFileSaysNothingAndNamesItsFault) {
         {"{\"musicVolume\": 9}", "\"musicVolume\" must be a whole number from 0 to 4, got 9"},
         {"{\"musicVolume\": -1}", "from 0 to 4"},
         {"{\"musicVolume\": 2.5}", "whole number"},
+        // Numbers past an int's range are out of range, not wrapped round into it.
+        {"{\"musicVolume\": 4294967298}", "got 4294967298"},
+        {"{\"musicVolume\": -4294967294}", "got -4294967294"},
+        {"{\"musicVolume\": 18446744073709551615}", "from 0 to 4"},
+        {"{\"musicVolume\": 1e400}", "not valid JSON"},
         {"{\"musicVolume\": \"loud\"}", "whole number"},
         // A language of no listed code is kept (a newer game's), but not an empty or long one.
         {"{\"language\": \"\"}", "\"language\" must be one of \"system\" \"en\""},
-        {"{\"language\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}", "one of"},
+        {"{\"language\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}",
+         "one of"},
         {"{\"language\": 3}", "one of"},
         {"{\"musicVolume\": 2, \"volume\": 1}", "unknown setting \"volume\""},
         {"{\"locked\": \"musicVolume\"}", "list of setting names"},
@@ -219,6 +225,33 @@ TEST(Settings, ACorruptFileGivesTheDefaultsAMessageAndIsKept) {
     EXPECT_EQ(readFile(file), "{\n  \"effectsVolume\": 2\n}\n");
     EXPECT_TRUE(h.engine().settings().change("musicVolume", 3));
     EXPECT_EQ(readFile(dir / "settings.json.bad"), broken) << "moved aside once only";
+}
+
+// A save keeps what was put in the file while the game ran, and a file reached through a link
+// (a dotfiles folder) is written where the link points, the link left in place.
+TEST(Settings, ASaveKeepsEditsMadeMeanwhileAndFollowsALink) {
+    const fs::path dir = freshDir("meanwhile");
+    const fs::path real = dir / "dotfiles" / "spudline.json";
+    const fs::path file = dir / "spudline" / "settings.json";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(file.parent_path());
+    write(real, "{\"musicVolume\": 1}");
+    fs::create_symlink(real, file);
+    Options options;
+    options.settingsFile = file.string();
+    Harness h(gameDataDir());
+    EXPECT_TRUE(loadSettings(options, h.engine(), true).empty());
+    EXPECT_EQ(h.engine().settings().number("musicVolume"), 1);
+
+    write(real, "{\"musicVolume\": 2, \"kiosk\": true}");
+    EXPECT_TRUE(h.engine().settings().change("effectsVolume", 3));
+    EXPECT_TRUE(fs::is_symlink(file)) << "the link stays";
+    EXPECT_EQ(readFile(real),
+              "{\n  \"musicVolume\": 2,\n  \"effectsVolume\": 3,\n  \"kiosk\": true\n}\n");
+    // A value this run changed is this run's, whatever the file says meanwhile.
+    write(real, "{\"effectsVolume\": 0}");
+    EXPECT_TRUE(h.engine().settings().change("voicesVolume", 1));
+    EXPECT_EQ(readFile(real), "{\n  \"effectsVolume\": 3,\n  \"voicesVolume\": 1\n}\n");
 }
 
 // Files that are no settings file at all, and a folder that cannot be written.

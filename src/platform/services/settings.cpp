@@ -5,6 +5,7 @@
 #include "platform/services/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/language.h"
@@ -65,9 +66,15 @@ std::string describe(const SettingKey& key) {
 
 std::optional<SettingValue> fromJson(const SettingKey& key, const nlohmann::json& value) {
     SettingValue out;
-    if (std::holds_alternative<int>(key.fallback) && value.is_number_integer())
-        out = value.get<int>();
-    else if (std::holds_alternative<std::string>(key.fallback) && value.is_string())
+    if (std::holds_alternative<int>(key.fallback) && value.is_number_integer()) {
+        // Read wide first: 4294967297 must not wrap round to 1.
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > static_cast<std::uint64_t>(key.highest))
+            return std::nullopt;
+        const std::int64_t wide = value.get<std::int64_t>();
+        if (wide < key.lowest || wide > key.highest) return std::nullopt;
+        out = static_cast<int>(wide);
+    } else if (std::holds_alternative<std::string>(key.fallback) && value.is_string())
         out = value.get<std::string>();
     else if (std::holds_alternative<bool>(key.fallback) && value.is_boolean())
         out = value.get<bool>();
@@ -114,6 +121,12 @@ SettingsFile parseSettings(std::string_view text) {
         std::string what = e.what();
         if (const auto colon = what.find("]: "); colon != std::string::npos)
             what = what.substr(colon + 3);
+        return faulty("not valid JSON: " + what);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) is refused by the library as out of range.
+        std::string what = e.what();
+        if (const auto bracket = what.find("] "); bracket != std::string::npos)
+            what = what.substr(bracket + 2);
         return faulty("not valid JSON: " + what);
     }
     if (!json.is_object()) return faulty("must hold a JSON object of settings");
@@ -205,10 +218,18 @@ bool Settings::change(std::string_view name, SettingValue value) {
     if (!key || locked(name) || !settingFits(*key, value)) return false;
     effective_[std::string(name)] = value;
     user_[std::string(name)] = value;
+    changed_.insert(std::string(name));
     if (store_) {
+        // What is stored now, with this run's changes over it: an edit made to the file while
+        // the game ran is kept, and so is a value the system locks, for when it is unlocked.
+        std::map<std::string, SettingValue, std::less<>> kept = user_;
+        if (const std::optional<SettingsFile> now = store_->reread(); now && now->fault.empty()) {
+            kept = now->values;
+            for (const std::string& key : changed_) kept[key] = user_[key];
+        }
         std::string fault;
         ++saves_;
-        if (!store_->save(formatSettings(user_), fault) && onFault_)
+        if (!store_->save(formatSettings(kept), fault) && onFault_)
             onFault_("settings: cannot save " + store_->where() + ": " + fault +
                      "; the change holds until the game closes");
     }

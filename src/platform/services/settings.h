@@ -60,6 +60,9 @@ class SettingsStore {
     virtual bool save(const std::string& text, std::string& fault) = 0;
     // Where the values go, for messages.
     virtual std::string where() const = 0;
+    // The values stored now, read afresh, when the store can tell: a file another program (or
+    // a person with an editor) changed while the game ran. None when it cannot.
+    virtual std::optional<SettingsFile> reread() const { return std::nullopt; }
 };
 
 // The settings in effect: the defaults, then the system-wide file, then the user's file over
@@ -95,6 +98,7 @@ class Settings {
   private:
     std::map<std::string, SettingValue, std::less<>> effective_;
     std::map<std::string, SettingValue, std::less<>> user_;  // what the user's file holds
+    std::set<std::string, std::less<>> changed_;             // keys changed in this run
     std::set<std::string, std::less<>> locked_;
     std::unique_ptr<SettingsStore> store_;
     std::function<void(const std::string&)> onFault_;
