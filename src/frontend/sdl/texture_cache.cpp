@@ -290,6 +290,7 @@ void TextureCache::work() {
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
         backgroundSeconds_ += took.count();
+        ++rastersMade_;
         --busy_;
         if (queued_.empty() && busy_ == 0) {
             idle_.notify_all();
@@ -313,6 +314,11 @@ void TextureCache::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
 double TextureCache::backgroundSeconds() const {
     std::lock_guard lock(mutex_);
     return backgroundSeconds_;
+}
+
+std::size_t TextureCache::rastersMade() const {
+    std::lock_guard lock(mutex_);
+    return rastersMade_;
 }
 
 void TextureCache::takeFinished() {
@@ -493,6 +499,9 @@ void TextureCache::keepRaster(const Key& key, Raster raster) {
         }
         entry.bytes = static_cast<std::size_t>(surface.w) * surface.h * 4;
     }
+    // Made again after it went: the scene keeps coming back to this turn (a plant swaying
+    // to the same lean every few seconds, the same potato riding by again).
+    if (key.turn >= 0) entry.comesBack = droppedTurns_.erase(key) > 0;
     bytes_ += entry.bytes;
     const auto kept = entries_.insert_or_assign(key, std::move(entry)).first;
     kept->second.art.asset_ = &kept->first.asset;
@@ -594,6 +603,10 @@ std::size_t TextureCache::finishPlanning() {
         wake_.notify_all();
         releaseScratchMemory();
     }
+    {
+        const std::lock_guard lock(mutex_);
+        rastersMade_ += batch.keys.size();
+    }
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < batch.keys.size(); ++i) {
         if (!failed_.count(batch.keys[i].asset))
@@ -648,6 +661,10 @@ bool TextureCache::keepOrReport(const Key& key, Raster raster) {
 }
 
 bool TextureCache::makeNow(const Key& key) {
+    {
+        const std::lock_guard lock(mutex_);
+        ++rastersMade_;
+    }
     return keepOrReport(key,
                         rasterise(settings_, key, key.column >= 0 ? svgSource(key.asset) : nullptr,
                                   uprightPixels(key).get()));
@@ -702,6 +719,7 @@ void TextureCache::startScene() {
     queued_.clear();
     if (busy_ == 0) idle_.notify_all();
     sceneStarting_ = true;
+    droppedTurns_.clear();
 }
 
 void TextureCache::endFrame() {
@@ -710,11 +728,16 @@ void TextureCache::endFrame() {
         frameNow_ = frame_ + 1;
     }
     dropOldScenesArt();
-    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon;
-    // the tiles of a view the camera has left (a hall, once the camera is on the truck) are
-    // made again in the background as a pan brings them back.
+    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon
+    // (a truck's wheels once it has parked); a turn the scene came back to after it went is
+    // kept, so a scene left alone stops rasterising. The tiles of a view the camera has left
+    // (a hall, once the camera is on the truck) are made again in the background as a pan
+    // brings them back.
     dropWhere([this](const Key& key, const Entry& entry) {
-        return (key.turn >= 0 || key.column >= 0) && entry.lastUsed <= frame_ - kUnusedKeptFrames;
+        const bool drop = ((key.turn >= 0 && !entry.comesBack) || key.column >= 0) &&
+                          entry.lastUsed <= frame_ - kUnusedKeptFrames;
+        if (drop && key.turn >= 0) droppedTurns_.insert(key);
+        return drop;
     });
     ++frame_;
     std::swap(requestedBefore_, requestedNow_);

@@ -138,8 +138,9 @@ class TextureCache {
     // the software renderer, so its pixels stay readable); null when it cannot be made
     // (reported once).
     SDL_Texture* texture(Art& art);
-    // Called once per drawn frame: drops turned rasters and tiles unused for two seconds, and
-    // textures beyond the budget, oldest use first.
+    // Called once per drawn frame: drops turned rasters and tiles unused for two seconds
+    // (but turned rasters the scene has come back to once they went, as a swaying plant
+    // does), and textures beyond the budget, oldest use first.
     void endFrame();
     // Called before the first frame of another scene is drawn: what the last scene queued for
     // the background and has not started is dropped, and once this frame is planned (or at its
@@ -153,6 +154,8 @@ class TextureCache {
     void waitForBackground();
     // Seconds the background rasteriser has spent making pictures so far (for benchmarks).
     double backgroundSeconds() const;
+    // Rasters made so far, on any thread (a scene left alone should stop making them).
+    std::size_t rastersMade() const;
 
     // The ladder step a drawn size is rasterised at.
     static int rasterSize(float pixels);
@@ -163,6 +166,8 @@ class TextureCache {
         Art art;  // readable keys keep pixels only
         std::size_t bytes = 0;
         long lastUsed = 0;
+        // A turned raster made again after it went unused: kept while its scene lasts.
+        bool comesBack = false;
     };
     // Keeps a raster made on the drawing thread, or reports once why the art cannot be drawn;
     // whether it is kept.
@@ -249,6 +254,9 @@ class TextureCache {
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     double backgroundSeconds_ = 0.0;
+    std::size_t rastersMade_ = 0;  // under mutex_
+    // Turned rasters this scene dropped unused: one asked for again is kept from then on.
+    std::set<Key> droppedTurns_;
     std::size_t bytes_ = 0;
     std::uint64_t lastId_ = 0;  // of the art kept last
     long frame_ = 0;
