@@ -191,7 +191,7 @@ TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool 
     Entry* best = nullptr;
     Entry* shrinks = nullptr;  // the least raster from the drawn size up to twice that
     long bestDistance = 0;
-    for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
+    for (auto it = entries_.lower_bound(AssetOf{key.asset});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
         const Key& k = it->first;
         if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable || k.fade < 255)
@@ -365,8 +365,8 @@ int TextureCache::rasterSize(float pixels) {
 TextureCache::Art* TextureCache::get(const std::string& asset, float width, float height,
                                      int mirror) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    Key key{asset, 0, 0, -1, -1, mirror};
-    if (isSvg(asset)) {
+    if (!isSvg(asset)) return find(Key{asset, 0, 0, -1, -1, mirror});
+    {
         // Art seen for the first time, or drawn at the same size for a few frames running,
         // gets a texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
@@ -379,12 +379,16 @@ TextureCache::Art* TextureCache::get(const std::string& asset, float width, floa
         }
         // So does a mirror image of art kept at this size, which is made from those pixels.
         const bool settled = heldStill(exact) || (mirror != kNoMirror && uprightPixels(exact));
-        key = settled ? exact : Key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
-        if (Art* near = standIn(key, exact, !settled)) return near;
+        if (settled) {
+            if (Art* near = standIn(exact, exact, false)) return near;
+            return find(exact);
+        }
+        const Key key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
+        if (Art* near = standIn(key, exact, true)) return near;
+        return find(key);
     }
-    return find(key);
 }
 
 TextureCache::Art* TextureCache::faded(const std::string& asset, float width, float height,
@@ -457,9 +461,15 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
 }
 
 bool TextureCache::heldStill(const Key& exact) {
-    const auto before = requestedBefore_.find(exact);
-    const int held = (before == requestedBefore_.end() ? 0 : before->second) + 1;
-    requestedNow_[exact] = held;
+    auto it = held_.find(exact);
+    if (it == held_.end()) it = held_.emplace(exact, Held{frame_ - 2, 0}).first;
+    Held& asked = it->second;
+    if (asked.frame != frame_) {
+        // The first ask in this frame: one more frame running if it was asked in the last.
+        asked.frames = (asked.frame == frame_ - 1 ? asked.frames : 0) + 1;
+        asked.frame = frame_;
+    }
+    const int held = asked.frames;
     if (held >= kHoldFrames) return true;
     // Art seen for the first time is rasterised at its exact size (or turn) straight away.
     return !shown(exact.asset) || entries_.count(exact);
@@ -671,7 +681,7 @@ bool TextureCache::makeNow(const Key& key) {
 }
 
 bool TextureCache::shown(const std::string& asset) const {
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const auto first = entries_.lower_bound(AssetOf{asset});
     return first != entries_.end() && first->first.asset == asset;
 }
 
@@ -740,10 +750,10 @@ void TextureCache::endFrame() {
         return drop;
     });
     ++frame_;
-    std::swap(requestedBefore_, requestedNow_);
-    requestedNow_.clear();
+    // Sizes and turns not asked for in the frame just drawn start counting afresh.
+    std::erase_if(held_, [this](const auto& asked) { return asked.second.frame < frame_ - 1; });
     if (bytes_ <= kBudgetBytes) return;
-    std::vector<std::map<Key, Entry>::iterator> byAge;
+    std::vector<decltype(entries_)::iterator> byAge;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->second.lastUsed < frame_ - 1) byAge.push_back(it);
     std::sort(byAge.begin(), byAge.end(),

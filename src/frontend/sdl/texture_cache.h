@@ -192,9 +192,20 @@ class TextureCache {
     static Key readableKey(const std::string& asset, float width, float height);
     const SvgSource* svgSource(const std::string& asset);
 
+    // Orders keys as RasterKey does, and finds where an asset's keys begin without making a
+    // key (a copy of its name) to look for.
+    struct AssetOf {
+        const std::string& asset;
+    };
+    struct KeyOrder {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a < b; }
+        bool operator()(const Key& a, const AssetOf& b) const { return a.asset < b.asset; }
+        bool operator()(const AssetOf& a, const Key& b) const { return a.asset < b.asset; }
+    };
     SDL_Renderer* renderer_;
     RasterSettings settings_;  // fixed once made; the workers rasterise with copies
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, KeyOrder> entries_;
     std::set<std::string> failed_;
     std::map<std::string, SvgSource> svgSources_;
     std::set<std::string> notTileable_;
@@ -202,8 +213,13 @@ class TextureCache {
     // streaming ones, whose pixels the drawer can still read.
     bool keepPixels_ = false;
     int tileAbove_ = tuning::kTileAbove;
-    // Exact sizes and turns asked for, with how many frames running they have been asked for.
-    std::map<Key, int> requestedNow_, requestedBefore_;
+    // Exact sizes and turns asked for: how many frames running, up to the frame asked in
+    // last (kept from frame to frame, so asking again allocates nothing).
+    struct Held {
+        long frame = 0;
+        int frames = 0;
+    };
+    std::map<Key, Held> held_;
     bool heldStill(const Key& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
