@@ -745,12 +745,32 @@ void TextureCache::endFrame() {
     // kept, so a scene left alone stops rasterising. The tiles of a view the camera has left
     // (a hall, once the camera is on the truck) are made again in the background as a pan
     // brings them back.
-    dropWhere([this](const Key& key, const Entry& entry) {
-        const bool drop = ((key.turn >= 0 && !entry.comesBack) || key.column >= 0) &&
-                          entry.lastUsed <= frame_ - kUnusedKeptFrames;
+    std::size_t keptUnused = 0;  // bytes of turns kept unused because they came back
+    dropWhere([&](const Key& key, const Entry& entry) {
+        const bool unused = entry.lastUsed <= frame_ - kUnusedKeptFrames;
+        const bool drop = ((key.turn >= 0 && !entry.comesBack) || key.column >= 0) && unused;
         if (drop && key.turn >= 0) droppedTurns_.insert(key);
+        if (!drop && unused && entry.comesBack) keptUnused += entry.bytes;
         return drop;
     });
+    // Those stay within a budget of their own, the least recently used going first: a stage
+    // played comes back to far more turns (a shovel at every lean of every dig) than one left
+    // alone does.
+    if (keptUnused > kKeptTurnsBytes) {
+        std::vector<decltype(entries_)::iterator> kept;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.comesBack && it->second.lastUsed <= frame_ - kUnusedKeptFrames)
+                kept.push_back(it);
+        std::sort(kept.begin(), kept.end(),
+                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : kept) {
+            if (keptUnused <= kKeptTurnsBytes) break;
+            keptUnused -= it->second.bytes;
+            bytes_ -= it->second.bytes;
+            droppedTurns_.insert(it->first);
+            entries_.erase(it);
+        }
+    }
     ++frame_;
     // Sizes and turns not asked for in the frame just drawn start counting afresh.
     std::erase_if(held_, [this](const auto& asked) { return asked.second.frame < frame_ - 1; });
