@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/pixel_mix.h"
+#include "platform/render/pixel_transform_rows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,22 +19,14 @@ namespace spud {
 
 namespace {
 
-constexpr int kFractionBits = 16;
+using transform_rows::kFractionBits;
+using transform_rows::kReciprocals;
 constexpr double kOne = 1 << kFractionBits;
 
 // value * tint / 255, rounded.
 std::uint32_t times(std::uint32_t value, std::uint32_t tint) {
     return (value * tint + 127u) / 255u;
 }
-
-// 255 * 65536 / a: turns premultiplied colour back into straight colour with a multiply.
-struct Reciprocals {
-    std::uint32_t of[256];
-    constexpr Reciprocals() : of() {
-        for (std::uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
-    }
-};
-constexpr Reciprocals kReciprocals;
 
 // The range of x (as [first, last)) in a row where `at + x * per` stays inside (low, high),
 // narrowed from [first, last); empty when it never does.
@@ -58,9 +52,17 @@ class Sampler {
           tinted_(tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255),
           fadedOnly_(tint.r == 255 && tint.g == 255 && tint.b == 255) {}
 
+    bool isTinted() const { return tinted_; }
+
     // The source at (u, v) in 16.16 fixed point, already moved half a texel so that texel
-    // centres fall on whole numbers.
+    // centres fall on whole numbers, tinted.
     std::uint32_t at(std::int64_t u, std::int64_t v) const {
+        const std::uint32_t p = untintedAt(u, v);
+        return tinted_ ? tinted(p) : p;
+    }
+
+    // at() before the tint (which leaves a transparent pixel as it is).
+    std::uint32_t untintedAt(std::int64_t u, std::int64_t v) const {
         const std::int64_t x0 = u >> kFractionBits, y0 = v >> kFractionBits;
         const auto fx = static_cast<std::uint32_t>((u >> (kFractionBits - 8)) & 0xff);
         const auto fy = static_cast<std::uint32_t>((v >> (kFractionBits - 8)) & 0xff);
@@ -79,7 +81,7 @@ class Sampler {
         }
         if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
         // Inside a flat fill (most of cartoon art) the four texels agree: that is the mix.
-        if (t00 == t10 && t00 == t01 && t00 == t11) return tinted_ ? tinted(t00) : t00;
+        if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
         // Colour weighted by alpha, so transparent texels lend no colour (solid ones are
         // their own premultiplied colour).
         const std::uint32_t p = mixFour(t00, t10, t01, t11, fx, fy);
@@ -92,8 +94,7 @@ class Sampler {
             g = std::min(255u, (g * per + 32768u) >> 16);
             b = std::min(255u, (b * per + 32768u) >> 16);
         }
-        const std::uint32_t straight = a << 24 | r << 16 | g << 8 | b;
-        return tinted_ ? tinted(straight) : straight;
+        return a << 24 | r << 16 | g << 8 | b;
     }
 
     // `count` pixels of a row from the texels nearest to (u, v), (u + du, v + dv), ..., as
@@ -114,7 +115,6 @@ class Sampler {
         if (tinted_) tintRow(out, count);
     }
 
-  private:
     // tinted() over a row, four pixels at a time where SSE2 is at hand (a particle burst
     // tints a few hundred thousand pixels a frame).
     void tintRow(std::uint32_t* row, int count) const {
@@ -145,6 +145,7 @@ class Sampler {
         for (; i < count; ++i) row[i] = tinted(row[i]);
     }
 
+  private:
     // A straight-alpha pixel times the tint, channel by channel.
     std::uint32_t tinted(std::uint32_t p) const {
         const std::uint32_t a = times(p >> 24, tint_.a);
@@ -170,16 +171,45 @@ std::int64_t fixed(double value) {
     return static_cast<std::int64_t>(std::llround(value * kOne));
 }
 
-}  // namespace
+constexpr std::int64_t kInt32Low = INT32_MIN, kInt32High = INT32_MAX;
 
-void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter, int firstRow) {
+bool fitsInt32(std::int64_t value) {
+    return value >= kInt32Low && value <= kInt32High;
+}
+
+// Whether the vector rows can index every texel of the source in 32 bits.
+bool vectorIndexes(const PixelsIn& source) {
+    return source.stride >= source.width &&
+           static_cast<std::int64_t>(source.stride) * (source.height + 1) <= kInt32High;
+}
+
+// `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where the
+// machine and the row's coordinates allow, the rest (and the tint) after.
+void smoothRow(const Sampler& sampler, const PixelsIn& source, bool vector, std::uint32_t* row,
+               int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    int done = 0;
+    const std::int64_t lastU = u + (count - 1) * du, lastV = v + (count - 1) * dv;
+    if (vector && fitsInt32(u) && fitsInt32(v) && fitsInt32(du) && fitsInt32(dv) &&
+        fitsInt32(lastU) && fitsInt32(lastV)) {
+        done = transform_rows::smoothRow(
+            source, row, count, static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
+            static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv));
+        u += done * du;
+        v += done * dv;
+    }
+    for (int x = done; x < count; ++x, u += du, v += dv) row[x] = sampler.untintedAt(u, v);
+    if (sampler.isTinted()) sampler.tintRow(row, count);
+}
+
+void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, PixelTint tint,
+          Filter filter, int firstRow, bool vectorRows) {
     if (!out.pixels || out.width <= 0 || out.height <= 0) return;
     const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
                         std::isfinite(map.u0) && std::isfinite(map.v0) &&
                         std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
                         std::isfinite(map.vPerX) && std::isfinite(map.vPerY);
     const Sampler sampler(source, tint);
+    const bool vector = vectorRows && transform_rows::hasVectorSmoothRow() && vectorIndexes(source);
     // Samples land this far at most from the source; beyond, fixed point would overflow.
     constexpr double kFarthest = 1 << 30;
     for (int y = 0; y < out.height; ++y) {
@@ -199,13 +229,28 @@ void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceM
         if (first < last) {
             std::int64_t fu = fixed(u + first * map.uPerX), fv = fixed(v + first * map.vPerX);
             const std::int64_t du = fixed(map.uPerX), dv = fixed(map.vPerX);
-            if (filter == Filter::Smooth)
-                for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
-            else
+            if (filter == Filter::Nearest)
                 sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
+            else if (vectorRows)
+                smoothRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
+            else
+                for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
         }
         std::fill(row + std::max(first, last), row + out.width, 0u);
     }
+}
+
+}  // namespace
+
+void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
+                     PixelTint tint, Filter filter, int firstRow) {
+    draw(source, out, map, tint, filter, firstRow, true);
+}
+
+void transform_rows::drawTransformedOneByOne(const PixelsIn& source, const PixelsOut& out,
+                                             const SourceMap& map, PixelTint tint, Filter filter,
+                                             int firstRow) {
+    draw(source, out, map, tint, filter, firstRow, false);
 }
 
 }  // namespace spud

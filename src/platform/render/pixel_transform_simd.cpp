@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 The Spud Line team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/render/pixel_transform_rows.h"
+
+// The build targets every x86-64 (SSE2 only): AVX2 code is compiled for its own functions and
+// chosen at run time. Other targets (the web build) keep the one-at-a-time sampler.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SPUD_AVX2_ROWS 1
+#include <immintrin.h>
+// The helpers go inside the row loop whole.
+#define SPUD_AVX2_PART __attribute__((target("avx2"), always_inline)) inline
+#endif
+
+namespace spud::transform_rows {
+
+#if defined(SPUD_AVX2_ROWS)
+
+namespace {
+
+// In the helpers below, pixels are spread to 16-bit lanes, four to a pixel (blue, green, red,
+// alpha), two pixels to each 128-bit half, as unpacking eight pixels' bytes leaves them; the
+// sums are those of mixFourPortable(), lane by lane.
+
+// Colour times alpha / 255, rounded; alpha stays.
+SPUD_AVX2_PART __m256i premultiplied(__m256i c) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                 _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(c, alpha), _mm256_set1_epi16(128));
+    const __m256i scaled = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_blend_epi16(scaled, c, 0x88);
+}
+
+// p and q mixed, q weighing f / 256, cut toward zero.
+SPUD_AVX2_PART __m256i mixed(__m256i p, __m256i q, __m256i f) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), f);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(p, keep), _mm256_mullo_epi16(q, f)), 8);
+}
+
+// Four texels' bilinear mix, premultiplied, for the pixels whose weights fx and fy hold (each
+// pixel's weight twice in its 32 bits, as unpacking the pixels' weights leaves them).
+SPUD_AVX2_PART __m256i mixFourSpread(__m256i t00, __m256i t10, __m256i t01, __m256i t11, __m256i fx,
+                                     __m256i fy) {
+    const __m256i top = mixed(premultiplied(t00), premultiplied(t10), fx);
+    const __m256i bottom = mixed(premultiplied(t01), premultiplied(t11), fx);
+    return mixed(top, bottom, fy);
+}
+
+// Premultiplied colour back to straight: (c * per + 32768) >> 16 at most 255, per being the
+// pixel's reciprocal (low and high 16 bits twice in each pixel's 64 bits), alpha kept. With
+// per = high * 65536 + low that is c * high + (c * low + 32768) >> 16, and the second term is
+// the high half of c * low plus the top bit of its low half.
+SPUD_AVX2_PART __m256i straightened(__m256i p, __m256i per) {
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xffff000000000000ull));
+    const __m256i low = _mm256_andnot_si256(
+        alphaLanes, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(per, _MM_SHUFFLE(0, 0, 0, 0)),
+                                           _MM_SHUFFLE(0, 0, 0, 0)));
+    // Alpha times 1, plus nothing.
+    const __m256i high = _mm256_blend_epi16(
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(per, _MM_SHUFFLE(1, 1, 1, 1)),
+                               _MM_SHUFFLE(1, 1, 1, 1)),
+        _mm256_set1_epi16(1), 0x88);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, high), _mm256_mulhi_epu16(p, low)),
+                         _mm256_srli_epi16(_mm256_mullo_epi16(p, low), 15));
+    return _mm256_min_epu16(sum, _mm256_set1_epi16(255));
+}
+
+// Eight mixed samples from their four texels, as straight-alpha pixels.
+SPUD_AVX2_PART __m256i mixedSamples(__m256i t00, __m256i t10, __m256i t01, __m256i t11, __m256i fx,
+                                    __m256i fy) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+    const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+    const __m256i low =
+        mixFourSpread(_mm256_unpacklo_epi8(t00, zero), _mm256_unpacklo_epi8(t10, zero),
+                      _mm256_unpacklo_epi8(t01, zero), _mm256_unpacklo_epi8(t11, zero),
+                      _mm256_unpacklo_epi32(fx2, fx2), _mm256_unpacklo_epi32(fy2, fy2));
+    const __m256i high =
+        mixFourSpread(_mm256_unpackhi_epi8(t00, zero), _mm256_unpackhi_epi8(t10, zero),
+                      _mm256_unpackhi_epi8(t01, zero), _mm256_unpackhi_epi8(t11, zero),
+                      _mm256_unpackhi_epi32(fx2, fx2), _mm256_unpackhi_epi32(fy2, fy2));
+    const __m256i alpha = _mm256_srli_epi32(_mm256_packus_epi16(low, high), 24);
+    const __m256i per =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(kReciprocals.of), alpha, 4);
+    return _mm256_packus_epi16(straightened(low, _mm256_unpacklo_epi32(per, per)),
+                               straightened(high, _mm256_unpackhi_epi32(per, per)));
+}
+
+// The texel pairs at `row + index[i]` for eight pixels, each pair read in one load, split into
+// the left texels and the right ones.
+SPUD_AVX2_PART void pairsApart(const std::uint32_t* row, const std::int32_t* index, __m256i& left,
+                               __m256i& right) {
+    auto two = [row, index](int a, int b) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + index[a]));
+        return _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(first), reinterpret_cast<const double*>(row + index[b])));
+    };
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so that taking the even and the odd words of each
+    // half of both leaves the pixels in order.
+    const __m256 p = _mm256_castsi256_ps(_mm256_set_m128i(two(4, 5), two(0, 1)));
+    const __m256 q = _mm256_castsi256_ps(_mm256_set_m128i(two(6, 7), two(2, 3)));
+    left = _mm256_castps_si256(_mm256_shuffle_ps(p, q, _MM_SHUFFLE(2, 0, 2, 0)));
+    right = _mm256_castps_si256(_mm256_shuffle_ps(p, q, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, std::uint32_t* out,
+                                                  int count, std::int32_t u, std::int32_t v,
+                                                  std::int32_t du, std::int32_t dv) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+    const __m256i uStep = _mm256_slli_epi32(_mm256_set1_epi32(du), 3);
+    const __m256i vStep = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+    const __m256i width = _mm256_set1_epi32(source.width);
+    const __m256i height = _mm256_set1_epi32(source.height);
+    const __m256i stride = _mm256_set1_epi32(source.stride);
+    const __m256i minusOne = _mm256_set1_epi32(-1), minusTwo = _mm256_set1_epi32(-2);
+    const __m256i byteMask = _mm256_set1_epi32(0xff);
+    const int* texels = reinterpret_cast<const int*>(source.pixels);
+    int done = 0;
+    for (; done + 8 <= count; done += 8) {
+        const __m256i x0 = _mm256_srai_epi32(us, kFractionBits);
+        const __m256i y0 = _mm256_srai_epi32(vs, kFractionBits);
+        // Which of the four texels lie in the source; those that do not are transparent.
+        const __m256i left =
+            _mm256_and_si256(_mm256_cmpgt_epi32(x0, minusOne), _mm256_cmpgt_epi32(width, x0));
+        const __m256i right = _mm256_and_si256(
+            _mm256_cmpgt_epi32(x0, minusTwo), _mm256_cmpgt_epi32(width, _mm256_add_epi32(x0, one)));
+        const __m256i top =
+            _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusOne), _mm256_cmpgt_epi32(height, y0));
+        const __m256i bottom =
+            _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusTwo),
+                             _mm256_cmpgt_epi32(height, _mm256_add_epi32(y0, one)));
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
+        __m256i t00, t10, t01, t11;
+        if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(left, right),
+                                                  _mm256_and_si256(top, bottom))) == -1) {
+            // All inside (most of a piece): each pixel's texel pairs side by side, read as
+            // one.
+            alignas(32) std::int32_t index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+            const std::uint32_t* row = source.pixels;
+            const std::uint32_t* next = source.pixels + source.stride;
+            pairsApart(row, index, t00, t10);
+            pairsApart(next, index, t01, t11);
+        } else {
+            const __m256i below = _mm256_add_epi32(at, stride);
+            t00 = _mm256_mask_i32gather_epi32(zero, texels, at, _mm256_and_si256(left, top), 4);
+            t10 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(at, one),
+                                              _mm256_and_si256(right, top), 4);
+            t01 =
+                _mm256_mask_i32gather_epi32(zero, texels, below, _mm256_and_si256(left, bottom), 4);
+            t11 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(below, one),
+                                              _mm256_and_si256(right, bottom), 4);
+        }
+        // All four clear: nothing. All four alike (a flat fill): that texel. Else the mix.
+        const __m256i clear = _mm256_cmpeq_epi32(
+            _mm256_srli_epi32(_mm256_or_si256(_mm256_or_si256(t00, t10), _mm256_or_si256(t01, t11)),
+                              24),
+            zero);
+        const __m256i alike = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi32(t00, t10), _mm256_cmpeq_epi32(t00, t01)),
+            _mm256_cmpeq_epi32(t00, t11));
+        __m256i pixels = t00;
+        if (_mm256_movemask_epi8(_mm256_or_si256(clear, alike)) != -1) {
+            const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, kFractionBits - 8), byteMask);
+            const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, kFractionBits - 8), byteMask);
+            pixels = _mm256_blendv_epi8(mixedSamples(t00, t10, t01, t11, fx, fy), t00, alike);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
+                            _mm256_andnot_si256(clear, pixels));
+        us = _mm256_add_epi32(us, uStep);
+        vs = _mm256_add_epi32(vs, vStep);
+    }
+    return done;
+}
+
+}  // namespace
+
+bool hasVectorSmoothRow() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+int smoothRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
+              std::int32_t du, std::int32_t dv) {
+    return hasVectorSmoothRow() ? smoothRowAvx2(source, out, count, u, v, du, dv) : 0;
+}
+
+#else
+
+bool hasVectorSmoothRow() {
+    return false;
+}
+
+int smoothRow(const PixelsIn&, std::uint32_t*, int, std::int32_t, std::int32_t, std::int32_t,
+              std::int32_t) {
+    return 0;
+}
+
+#endif
+
+}  // namespace spud::transform_rows
