@@ -183,22 +183,43 @@ bool vectorIndexes(const PixelsIn& source) {
            static_cast<std::int64_t>(source.stride) * (source.height + 1) <= kInt32High;
 }
 
+// Whether a row of `count` samples from (u, v) stepping (du, dv) keeps every coordinate in 32
+// bits, as the vector rows take them.
+bool fitsInt32(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, int count) {
+    return fitsInt32(u) && fitsInt32(v) && fitsInt32(du) && fitsInt32(dv) &&
+           fitsInt32(u + (count - 1) * du) && fitsInt32(v + (count - 1) * dv);
+}
+
+std::int32_t narrowed(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
 // `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where the
 // machine and the row's coordinates allow, the rest (and the tint) after.
 void smoothRow(const Sampler& sampler, const PixelsIn& source, bool vector, std::uint32_t* row,
                int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
     int done = 0;
-    const std::int64_t lastU = u + (count - 1) * du, lastV = v + (count - 1) * dv;
-    if (vector && fitsInt32(u) && fitsInt32(v) && fitsInt32(du) && fitsInt32(dv) &&
-        fitsInt32(lastU) && fitsInt32(lastV)) {
-        done = transform_rows::smoothRow(
-            source, row, count, static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
-            static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv));
+    if (vector && fitsInt32(u, v, du, dv, count)) {
+        done = transform_rows::smoothRow(source, row, count, narrowed(u), narrowed(v), narrowed(du),
+                                         narrowed(dv));
         u += done * du;
         v += done * dv;
     }
     for (int x = done; x < count; ++x, u += du, v += dv) row[x] = sampler.untintedAt(u, v);
     if (sampler.isTinted()) sampler.tintRow(row, count);
+}
+
+// The same with the nearest texels.
+void nearestRow(const Sampler& sampler, const PixelsIn& source, bool vector, std::uint32_t* row,
+                int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    int done = 0;
+    constexpr std::int64_t kHalf = std::int64_t{1} << (kFractionBits - 1);
+    if (vector && fitsInt32(u + kHalf, v + kHalf, du, dv, count)) {
+        done = transform_rows::nearestRow(source, row, count, narrowed(u + kHalf),
+                                          narrowed(v + kHalf), narrowed(du), narrowed(dv));
+        if (sampler.isTinted()) sampler.tintRow(row, done);
+    }
+    sampler.nearestRow(row + done, count - done, u + done * du, v + done * dv, du, dv);
 }
 
 void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, PixelTint tint,
@@ -209,7 +230,7 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
                         std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
                         std::isfinite(map.vPerX) && std::isfinite(map.vPerY);
     const Sampler sampler(source, tint);
-    const bool vector = vectorRows && transform_rows::hasVectorSmoothRow() && vectorIndexes(source);
+    const bool vector = vectorRows && transform_rows::hasVectorRows() && vectorIndexes(source);
     // Samples land this far at most from the source; beyond, fixed point would overflow.
     constexpr double kFarthest = 1 << 30;
     for (int y = 0; y < out.height; ++y) {
@@ -229,12 +250,14 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
         if (first < last) {
             std::int64_t fu = fixed(u + first * map.uPerX), fv = fixed(v + first * map.vPerX);
             const std::int64_t du = fixed(map.uPerX), dv = fixed(map.vPerX);
-            if (filter == Filter::Nearest)
+            if (!vectorRows && filter == Filter::Nearest)
                 sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
-            else if (vectorRows)
-                smoothRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
-            else
+            else if (!vectorRows)
                 for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
+            else if (filter == Filter::Nearest)
+                nearestRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
+            else
+                smoothRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
         }
         std::fill(row + std::max(first, last), row + out.width, 0u);
     }

@@ -21,8 +21,8 @@ struct Reciprocals {
 };
 inline constexpr Reciprocals kReciprocals;
 
-// Whether smoothRow() has vector instructions to use on this machine (AVX2 on x86-64).
-bool hasVectorSmoothRow();
+// Whether the rows below have vector instructions to use on this machine (AVX2 on x86-64).
+bool hasVectorRows();
 
 // Smooth samples, untinted, of up to `count` pixels of a row from (u, v), (u + du, v + dv), ...
 // in 16.16 fixed point moved half a texel (texel centres on whole numbers), eight at a time
@@ -32,8 +32,13 @@ bool hasVectorSmoothRow();
 int smoothRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
               std::int32_t du, std::int32_t dv);
 
-// drawTransformed() with every smooth sample taken one at a time: the reference the vector rows
-// are held to.
+// The texels nearest to those coordinates, untinted, likewise: here (u, v) is moved so that its
+// whole part names the texel.
+int nearestRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u,
+               std::int32_t v, std::int32_t du, std::int32_t dv);
+
+// drawTransformed() with every sample taken one at a time: the reference the vector rows are
+// held to.
 void drawTransformedOneByOne(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
                              PixelTint tint, Filter filter = Filter::Smooth, int firstRow = 0);
 

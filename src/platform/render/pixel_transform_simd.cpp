@@ -181,16 +181,53 @@ __attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, std::u
     return done;
 }
 
+__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& source, std::uint32_t* out,
+                                                   int count, std::int32_t u, std::int32_t v,
+                                                   std::int32_t du, std::int32_t dv) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us =
+        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+    __m256i vs =
+        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+    const __m256i uStep = _mm256_slli_epi32(_mm256_set1_epi32(du), 3);
+    const __m256i vStep = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+    const __m256i width = _mm256_set1_epi32(source.width);
+    const __m256i height = _mm256_set1_epi32(source.height);
+    const __m256i stride = _mm256_set1_epi32(source.stride);
+    const __m256i minusOne = _mm256_set1_epi32(-1);
+    const int* texels = reinterpret_cast<const int*>(source.pixels);
+    int done = 0;
+    for (; done + 8 <= count; done += 8) {
+        const __m256i x = _mm256_srai_epi32(us, kFractionBits);
+        const __m256i y = _mm256_srai_epi32(vs, kFractionBits);
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(x, minusOne), _mm256_cmpgt_epi32(width, x)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(y, minusOne), _mm256_cmpgt_epi32(height, y)));
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + done),
+            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, inside, 4));
+        us = _mm256_add_epi32(us, uStep);
+        vs = _mm256_add_epi32(vs, vStep);
+    }
+    return done;
+}
+
 }  // namespace
 
-bool hasVectorSmoothRow() {
+bool hasVectorRows() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 
 int smoothRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
               std::int32_t du, std::int32_t dv) {
-    return hasVectorSmoothRow() ? smoothRowAvx2(source, out, count, u, v, du, dv) : 0;
+    return hasVectorRows() ? smoothRowAvx2(source, out, count, u, v, du, dv) : 0;
+}
+
+int nearestRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u,
+               std::int32_t v, std::int32_t du, std::int32_t dv) {
+    return hasVectorRows() ? nearestRowAvx2(source, out, count, u, v, du, dv) : 0;
 }
 
 #else
