@@ -279,7 +279,8 @@ TEST(PixelTransform, FastRowsAreTheOneAtATimeSamplesToTheBit) {
         {"along a long strip", {32740, 0.7, 0.1, -1, 0, 0.1}, true},
         {"far along a long strip, shrunk", {32500, 9.1, 0, 0, 0, 0.05}, true},
     };
-    const PixelTint tints[] = {{}, {255, 255, 255, 100}, {200, 90, 255, 180}, {255, 255, 255, 0}};
+    const PixelTint tints[] = {
+        {}, {255, 255, 255, 101}, {254, 128, 77, 180}, {13, 200, 255, 1}, {255, 255, 255, 0}};
     const int outWidth = 83, outHeight = 45, outStride = 87, band = 16;
     std::uniform_real_distribution<double> jitter(-0.5, 0.5);
     auto drawn = [&](auto draw, const Art& source, const SourceMap& map, PixelTint tint,

@@ -52,17 +52,9 @@ class Sampler {
           tinted_(tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255),
           fadedOnly_(tint.r == 255 && tint.g == 255 && tint.b == 255) {}
 
-    bool isTinted() const { return tinted_; }
-
     // The source at (u, v) in 16.16 fixed point, already moved half a texel so that texel
-    // centres fall on whole numbers, tinted.
+    // centres fall on whole numbers.
     std::uint32_t at(std::int64_t u, std::int64_t v) const {
-        const std::uint32_t p = untintedAt(u, v);
-        return tinted_ ? tinted(p) : p;
-    }
-
-    // at() before the tint (which leaves a transparent pixel as it is).
-    std::uint32_t untintedAt(std::int64_t u, std::int64_t v) const {
         const std::int64_t x0 = u >> kFractionBits, y0 = v >> kFractionBits;
         const auto fx = static_cast<std::uint32_t>((u >> (kFractionBits - 8)) & 0xff);
         const auto fy = static_cast<std::uint32_t>((v >> (kFractionBits - 8)) & 0xff);
@@ -81,7 +73,7 @@ class Sampler {
         }
         if (((t00 | t10 | t01 | t11) >> 24) == 0) return 0;
         // Inside a flat fill (most of cartoon art) the four texels agree: that is the mix.
-        if (t00 == t10 && t00 == t01 && t00 == t11) return t00;
+        if (t00 == t10 && t00 == t01 && t00 == t11) return tinted_ ? tinted(t00) : t00;
         // Colour weighted by alpha, so transparent texels lend no colour (solid ones are
         // their own premultiplied colour).
         const std::uint32_t p = mixFour(t00, t10, t01, t11, fx, fy);
@@ -94,7 +86,8 @@ class Sampler {
             g = std::min(255u, (g * per + 32768u) >> 16);
             b = std::min(255u, (b * per + 32768u) >> 16);
         }
-        return a << 24 | r << 16 | g << 8 | b;
+        const std::uint32_t straight = a << 24 | r << 16 | g << 8 | b;
+        return tinted_ ? tinted(straight) : straight;
     }
 
     // `count` pixels of a row from the texels nearest to (u, v), (u + du, v + dv), ..., as
@@ -115,6 +108,7 @@ class Sampler {
         if (tinted_) tintRow(out, count);
     }
 
+  private:
     // tinted() over a row, four pixels at a time where SSE2 is at hand (a particle burst
     // tints a few hundred thousand pixels a frame).
     void tintRow(std::uint32_t* row, int count) const {
@@ -145,7 +139,6 @@ class Sampler {
         for (; i < count; ++i) row[i] = tinted(row[i]);
     }
 
-  private:
     // A straight-alpha pixel times the tint, channel by channel.
     std::uint32_t tinted(std::uint32_t p) const {
         const std::uint32_t a = times(p >> 24, tint_.a);
@@ -190,35 +183,33 @@ bool fitsInt32(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
            fitsInt32(u + (count - 1) * du) && fitsInt32(v + (count - 1) * dv);
 }
 
-std::int32_t narrowed(std::int64_t value) {
-    return static_cast<std::int32_t>(value);
+transform_rows::RowSteps steps(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    return {static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
+            static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv)};
 }
 
 // `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where the
-// machine and the row's coordinates allow, the rest (and the tint) after.
-void smoothRow(const Sampler& sampler, const PixelsIn& source, bool vector, std::uint32_t* row,
-               int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+// machine and the row's coordinates allow, the rest one at a time.
+void smoothRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, bool vector,
+               std::uint32_t* row, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+               std::int64_t dv) {
     int done = 0;
-    if (vector && fitsInt32(u, v, du, dv, count)) {
-        done = transform_rows::smoothRow(source, row, count, narrowed(u), narrowed(v), narrowed(du),
-                                         narrowed(dv));
-        u += done * du;
-        v += done * dv;
-    }
-    for (int x = done; x < count; ++x, u += du, v += dv) row[x] = sampler.untintedAt(u, v);
-    if (sampler.isTinted()) sampler.tintRow(row, count);
+    if (vector && fitsInt32(u, v, du, dv, count))
+        done = transform_rows::smoothRow(source, tint, steps(u, v, du, dv), row, count);
+    u += done * du;
+    v += done * dv;
+    for (int x = done; x < count; ++x, u += du, v += dv) row[x] = sampler.at(u, v);
 }
 
 // The same with the nearest texels.
-void nearestRow(const Sampler& sampler, const PixelsIn& source, bool vector, std::uint32_t* row,
-                int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+void nearestRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, bool vector,
+                std::uint32_t* row, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+                std::int64_t dv) {
     int done = 0;
     constexpr std::int64_t kHalf = std::int64_t{1} << (kFractionBits - 1);
-    if (vector && fitsInt32(u + kHalf, v + kHalf, du, dv, count)) {
-        done = transform_rows::nearestRow(source, row, count, narrowed(u + kHalf),
-                                          narrowed(v + kHalf), narrowed(du), narrowed(dv));
-        if (sampler.isTinted()) sampler.tintRow(row, done);
-    }
+    if (vector && fitsInt32(u + kHalf, v + kHalf, du, dv, count))
+        done = transform_rows::nearestRow(source, tint, steps(u + kHalf, v + kHalf, du, dv), row,
+                                          count);
     sampler.nearestRow(row + done, count - done, u + done * du, v + done * dv, du, dv);
 }
 
@@ -255,9 +246,10 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
             else if (!vectorRows)
                 for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
             else if (filter == Filter::Nearest)
-                nearestRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
+                nearestRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du,
+                           dv);
             else
-                smoothRow(sampler, source, vector, row + first, last - first, fu, fv, du, dv);
+                smoothRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du, dv);
         }
         std::fill(row + std::max(first, last), row + out.width, 0u);
     }

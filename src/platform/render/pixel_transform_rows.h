@@ -24,18 +24,20 @@ inline constexpr Reciprocals kReciprocals;
 // Whether the rows below have vector instructions to use on this machine (AVX2 on x86-64).
 bool hasVectorRows();
 
-// Smooth samples, untinted, of up to `count` pixels of a row from (u, v), (u + du, v + dv), ...
-// in 16.16 fixed point moved half a texel (texel centres on whole numbers), eight at a time
-// with vector instructions: the pixels the one-at-a-time sampler makes, to the bit. Returns how
-// many it drew from the start (0 without vector instructions); the rest is the caller's.
-// Every coordinate of the row and every texel's index in the source must fit in 32 bits.
-int smoothRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
-              std::int32_t du, std::int32_t dv);
+// Where a row's samples fall in the source: (u, v), (u + du, v + dv), ... in 16.16 fixed point.
+struct RowSteps {
+    std::int32_t u, v, du, dv;
+};
 
-// The texels nearest to those coordinates, untinted, likewise: here (u, v) is moved so that its
-// whole part names the texel.
-int nearestRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u,
-               std::int32_t v, std::int32_t du, std::int32_t dv);
+// Smooth samples of up to `count` pixels of a row, (u, v) moved half a texel (texel centres on
+// whole numbers), tinted, eight at a time with vector instructions: the pixels the
+// one-at-a-time sampler makes, to the bit. Returns how many it drew from the start (0 without
+// vector instructions); the rest is the caller's. Every coordinate of the row and every
+// texel's index in the source must fit in 32 bits.
+int smoothRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count);
+
+// The nearest texels likewise, (u, v) moved so that its whole part names the texel.
+int nearestRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count);
 
 // drawTransformed() with every sample taken one at a time: the reference the vector rows are
 // held to.

@@ -106,53 +106,93 @@ SPUD_AVX2_PART void pairsApart(const std::uint32_t* row, const std::int32_t* ind
     right = _mm256_castps_si256(_mm256_shuffle_ps(p, q, _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, std::uint32_t* out,
-                                                  int count, std::int32_t u, std::int32_t v,
-                                                  std::int32_t du, std::int32_t dv) {
-    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+// Eight pixels' coordinates along a row, and the step to the next eight.
+struct Walk {
+    __m256i u, v, uStep, vStep;
+};
+
+SPUD_AVX2_PART Walk walkAlong(RowSteps at) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us =
-        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
-    __m256i vs =
-        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
-    const __m256i uStep = _mm256_slli_epi32(_mm256_set1_epi32(du), 3);
-    const __m256i vStep = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+    const __m256i du = _mm256_set1_epi32(at.du), dv = _mm256_set1_epi32(at.dv);
+    return {_mm256_add_epi32(_mm256_set1_epi32(at.u), _mm256_mullo_epi32(lanes, du)),
+            _mm256_add_epi32(_mm256_set1_epi32(at.v), _mm256_mullo_epi32(lanes, dv)),
+            _mm256_slli_epi32(du, 3), _mm256_slli_epi32(dv, 3)};
+}
+
+SPUD_AVX2_PART void stepOn(Walk& walk) {
+    walk.u = _mm256_add_epi32(walk.u, walk.uStep);
+    walk.v = _mm256_add_epi32(walk.v, walk.vStep);
+}
+
+// Whether each of the eight coordinates lies in [0, size).
+SPUD_AVX2_PART __m256i within(__m256i at, __m256i size) {
+    return _mm256_and_si256(_mm256_cmpgt_epi32(at, _mm256_set1_epi32(-1)),
+                            _mm256_cmpgt_epi32(size, at));
+}
+
+// Straight-alpha pixels times a tint, (c * t + 127) / 255 in each channel (x / 255 being
+// (x + 1 + (x >> 8)) >> 8 for every x this reaches), and a pixel whose alpha comes out 0 all 0.
+struct Tint {
+    __m256i channels;  // the tint's alpha, red, green and blue in 16-bit lanes, four times
+    bool any;          // whether it changes anything
+};
+
+SPUD_AVX2_PART Tint tintOf(PixelTint tint) {
+    const auto lane = [](std::uint8_t c) { return static_cast<short>(c); };
+    return {_mm256_set_epi16(lane(tint.a), lane(tint.r), lane(tint.g), lane(tint.b), lane(tint.a),
+                             lane(tint.r), lane(tint.g), lane(tint.b), lane(tint.a), lane(tint.r),
+                             lane(tint.g), lane(tint.b), lane(tint.a), lane(tint.r), lane(tint.g),
+                             lane(tint.b)),
+            tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255};
+}
+
+SPUD_AVX2_PART __m256i timesTint(__m256i c, __m256i tint) {
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(c, tint), _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+SPUD_AVX2_PART __m256i tinted(__m256i pixels, const Tint& tint) {
+    if (!tint.any) return pixels;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i t =
+        _mm256_packus_epi16(timesTint(_mm256_unpacklo_epi8(pixels, zero), tint.channels),
+                            timesTint(_mm256_unpackhi_epi8(pixels, zero), tint.channels));
+    const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(t, 24), zero);
+    return _mm256_andnot_si256(clear, t);
+}
+
+__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, PixelTint tint,
+                                                  RowSteps at, std::uint32_t* out, int count) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
     const __m256i width = _mm256_set1_epi32(source.width);
     const __m256i height = _mm256_set1_epi32(source.height);
     const __m256i stride = _mm256_set1_epi32(source.stride);
-    const __m256i minusOne = _mm256_set1_epi32(-1), minusTwo = _mm256_set1_epi32(-2);
     const __m256i byteMask = _mm256_set1_epi32(0xff);
     const int* texels = reinterpret_cast<const int*>(source.pixels);
+    const Tint tints = tintOf(tint);
+    Walk walk = walkAlong(at);
     int done = 0;
-    for (; done + 8 <= count; done += 8) {
-        const __m256i x0 = _mm256_srai_epi32(us, kFractionBits);
-        const __m256i y0 = _mm256_srai_epi32(vs, kFractionBits);
+    for (; done + 8 <= count; done += 8, stepOn(walk)) {
+        const __m256i x0 = _mm256_srai_epi32(walk.u, kFractionBits);
+        const __m256i y0 = _mm256_srai_epi32(walk.v, kFractionBits);
         // Which of the four texels lie in the source; those that do not are transparent.
-        const __m256i left =
-            _mm256_and_si256(_mm256_cmpgt_epi32(x0, minusOne), _mm256_cmpgt_epi32(width, x0));
-        const __m256i right = _mm256_and_si256(
-            _mm256_cmpgt_epi32(x0, minusTwo), _mm256_cmpgt_epi32(width, _mm256_add_epi32(x0, one)));
-        const __m256i top =
-            _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusOne), _mm256_cmpgt_epi32(height, y0));
-        const __m256i bottom =
-            _mm256_and_si256(_mm256_cmpgt_epi32(y0, minusTwo),
-                             _mm256_cmpgt_epi32(height, _mm256_add_epi32(y0, one)));
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
+        const __m256i left = within(x0, width), right = within(_mm256_add_epi32(x0, one), width);
+        const __m256i top = within(y0, height), bottom = within(_mm256_add_epi32(y0, one), height);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
         __m256i t00, t10, t01, t11;
         if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(left, right),
                                                   _mm256_and_si256(top, bottom))) == -1) {
             // All inside (most of a piece): each pixel's texel pairs side by side, read as
             // one.
-            alignas(32) std::int32_t index[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
-            const std::uint32_t* row = source.pixels;
-            const std::uint32_t* next = source.pixels + source.stride;
-            pairsApart(row, index, t00, t10);
-            pairsApart(next, index, t01, t11);
+            alignas(32) std::int32_t indexes[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(indexes), index);
+            pairsApart(source.pixels, indexes, t00, t10);
+            pairsApart(source.pixels + source.stride, indexes, t01, t11);
         } else {
-            const __m256i below = _mm256_add_epi32(at, stride);
-            t00 = _mm256_mask_i32gather_epi32(zero, texels, at, _mm256_and_si256(left, top), 4);
-            t10 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(at, one),
+            const __m256i below = _mm256_add_epi32(index, stride);
+            t00 = _mm256_mask_i32gather_epi32(zero, texels, index, _mm256_and_si256(left, top), 4);
+            t10 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(index, one),
                                               _mm256_and_si256(right, top), 4);
             t01 =
                 _mm256_mask_i32gather_epi32(zero, texels, below, _mm256_and_si256(left, bottom), 4);
@@ -169,46 +209,35 @@ __attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, std::u
             _mm256_cmpeq_epi32(t00, t11));
         __m256i pixels = t00;
         if (_mm256_movemask_epi8(_mm256_or_si256(clear, alike)) != -1) {
-            const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, kFractionBits - 8), byteMask);
-            const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, kFractionBits - 8), byteMask);
+            const __m256i fx =
+                _mm256_and_si256(_mm256_srli_epi32(walk.u, kFractionBits - 8), byteMask);
+            const __m256i fy =
+                _mm256_and_si256(_mm256_srli_epi32(walk.v, kFractionBits - 8), byteMask);
             pixels = _mm256_blendv_epi8(mixedSamples(t00, t10, t01, t11, fx, fy), t00, alike);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
-                            _mm256_andnot_si256(clear, pixels));
-        us = _mm256_add_epi32(us, uStep);
-        vs = _mm256_add_epi32(vs, vStep);
+                            tinted(_mm256_andnot_si256(clear, pixels), tints));
     }
     return done;
 }
 
-__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& source, std::uint32_t* out,
-                                                   int count, std::int32_t u, std::int32_t v,
-                                                   std::int32_t du, std::int32_t dv) {
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us =
-        _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
-    __m256i vs =
-        _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
-    const __m256i uStep = _mm256_slli_epi32(_mm256_set1_epi32(du), 3);
-    const __m256i vStep = _mm256_slli_epi32(_mm256_set1_epi32(dv), 3);
+__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& source, PixelTint tint,
+                                                   RowSteps at, std::uint32_t* out, int count) {
     const __m256i width = _mm256_set1_epi32(source.width);
     const __m256i height = _mm256_set1_epi32(source.height);
     const __m256i stride = _mm256_set1_epi32(source.stride);
-    const __m256i minusOne = _mm256_set1_epi32(-1);
     const int* texels = reinterpret_cast<const int*>(source.pixels);
+    const Tint tints = tintOf(tint);
+    Walk walk = walkAlong(at);
     int done = 0;
-    for (; done + 8 <= count; done += 8) {
-        const __m256i x = _mm256_srai_epi32(us, kFractionBits);
-        const __m256i y = _mm256_srai_epi32(vs, kFractionBits);
-        const __m256i inside = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpgt_epi32(x, minusOne), _mm256_cmpgt_epi32(width, x)),
-            _mm256_and_si256(_mm256_cmpgt_epi32(y, minusOne), _mm256_cmpgt_epi32(height, y)));
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + done),
-            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, at, inside, 4));
-        us = _mm256_add_epi32(us, uStep);
-        vs = _mm256_add_epi32(vs, vStep);
+    for (; done + 8 <= count; done += 8, stepOn(walk)) {
+        const __m256i x = _mm256_srai_epi32(walk.u, kFractionBits);
+        const __m256i y = _mm256_srai_epi32(walk.v, kFractionBits);
+        const __m256i inside = _mm256_and_si256(within(x, width), within(y, height));
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
+        const __m256i pixels =
+            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, index, inside, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), tinted(pixels, tints));
     }
     return done;
 }
@@ -220,24 +249,25 @@ bool hasVectorRows() {
     return has;
 }
 
-int smoothRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u, std::int32_t v,
-              std::int32_t du, std::int32_t dv) {
-    return hasVectorRows() ? smoothRowAvx2(source, out, count, u, v, du, dv) : 0;
+int smoothRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count) {
+    return hasVectorRows() ? smoothRowAvx2(source, tint, at, out, count) : 0;
 }
 
-int nearestRow(const PixelsIn& source, std::uint32_t* out, int count, std::int32_t u,
-               std::int32_t v, std::int32_t du, std::int32_t dv) {
-    return hasVectorRows() ? nearestRowAvx2(source, out, count, u, v, du, dv) : 0;
+int nearestRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count) {
+    return hasVectorRows() ? nearestRowAvx2(source, tint, at, out, count) : 0;
 }
 
 #else
 
-bool hasVectorSmoothRow() {
+bool hasVectorRows() {
     return false;
 }
 
-int smoothRow(const PixelsIn&, std::uint32_t*, int, std::int32_t, std::int32_t, std::int32_t,
-              std::int32_t) {
+int smoothRow(const PixelsIn&, PixelTint, RowSteps, std::uint32_t*, int) {
+    return 0;
+}
+
+int nearestRow(const PixelsIn&, PixelTint, RowSteps, std::uint32_t*, int) {
     return 0;
 }
 
