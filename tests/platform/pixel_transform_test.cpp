@@ -265,6 +265,9 @@ TEST(PixelTransform, FastRowsAreTheOneAtATimeSamplesToTheBit) {
         bool onStrip = false;
     } cases[] = {
         {"as it is, moved a fraction", {-3.3, 1, 0, -2.6, 0, 1}},
+        // Rows stepping exactly halfway between two fixed-point values.
+        {"stepping on halves of the fixed point",
+         {-2.5 + 0.25 / 65536, 2 + 0.5 / 65536, 0, -3 - 0.5 / 65536, 0, 0.5}},
         {"grown", {-1, 0.37, 0, -0.5, 0, 0.41}},
         {"grown a hundredfold", {10, 0.01, 0, 12, 0, 0.01}},
         {"shrunk", {-4, 2.3, 0, -3, 0, 1.9}},

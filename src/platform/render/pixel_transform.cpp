@@ -160,8 +160,18 @@ class Sampler {
     bool fadedOnly_;
 };
 
-std::int64_t fixed(double value) {
+std::int64_t fixedByLibrary(double value) {
     return static_cast<std::int64_t>(std::llround(value * kOne));
+}
+
+// fixedByLibrary() inline for the magnitudes rows take: halves round away from zero.
+std::int64_t fixed(double value) {
+    const double scaled = value * kOne;
+    if (!(std::abs(scaled) < 0x1p52)) return static_cast<std::int64_t>(std::llround(scaled));
+    // Below 2^52 the whole part and what is left are both exact.
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 constexpr std::int64_t kInt32Low = INT32_MIN, kInt32High = INT32_MAX;
@@ -214,16 +224,18 @@ void nearestRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, 
 }
 
 void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, PixelTint tint,
-          Filter filter, int firstRow, bool vectorRows) {
+          Filter filter, int firstRow, bool fast) {
     if (!out.pixels || out.width <= 0 || out.height <= 0) return;
     const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
                         std::isfinite(map.u0) && std::isfinite(map.v0) &&
                         std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
                         std::isfinite(map.vPerX) && std::isfinite(map.vPerY);
     const Sampler sampler(source, tint);
-    const bool vector = vectorRows && transform_rows::hasVectorRows() && vectorIndexes(source);
+    const bool vector = fast && transform_rows::hasVectorRows() && vectorIndexes(source);
     // Samples land this far at most from the source; beyond, fixed point would overflow.
     constexpr double kFarthest = 1 << 30;
+    const auto toFixed = fast ? fixed : fixedByLibrary;
+    const std::int64_t du = usable ? toFixed(map.uPerX) : 0, dv = usable ? toFixed(map.vPerX) : 0;
     for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
         // The source coordinates at this row's first pixel centre, texel centres on whole
@@ -239,11 +251,10 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
             last = first;
         std::fill(row, row + first, 0u);
         if (first < last) {
-            std::int64_t fu = fixed(u + first * map.uPerX), fv = fixed(v + first * map.vPerX);
-            const std::int64_t du = fixed(map.uPerX), dv = fixed(map.vPerX);
-            if (!vectorRows && filter == Filter::Nearest)
+            std::int64_t fu = toFixed(u + first * map.uPerX), fv = toFixed(v + first * map.vPerX);
+            if (!fast && filter == Filter::Nearest)
                 sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
-            else if (!vectorRows)
+            else if (!fast)
                 for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
             else if (filter == Filter::Nearest)
                 nearestRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du,

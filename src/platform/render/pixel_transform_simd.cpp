@@ -162,84 +162,116 @@ SPUD_AVX2_PART __m256i tinted(__m256i pixels, const Tint& tint) {
     return _mm256_andnot_si256(clear, t);
 }
 
-__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& source, PixelTint tint,
-                                                  RowSteps at, std::uint32_t* out, int count) {
-    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
-    const __m256i width = _mm256_set1_epi32(source.width);
-    const __m256i height = _mm256_set1_epi32(source.height);
-    const __m256i stride = _mm256_set1_epi32(source.stride);
-    const __m256i byteMask = _mm256_set1_epi32(0xff);
-    const int* texels = reinterpret_cast<const int*>(source.pixels);
-    const Tint tints = tintOf(tint);
-    Walk walk = walkAlong(at);
-    int done = 0;
-    for (; done + 8 <= count; done += 8, stepOn(walk)) {
-        const __m256i x0 = _mm256_srai_epi32(walk.u, kFractionBits);
-        const __m256i y0 = _mm256_srai_epi32(walk.v, kFractionBits);
-        // Which of the four texels lie in the source; those that do not are transparent.
-        const __m256i left = within(x0, width), right = within(_mm256_add_epi32(x0, one), width);
-        const __m256i top = within(y0, height), bottom = within(_mm256_add_epi32(y0, one), height);
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, stride), x0);
-        __m256i t00, t10, t01, t11;
-        if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(left, right),
-                                                  _mm256_and_si256(top, bottom))) == -1) {
-            // All inside (most of a piece): each pixel's texel pairs side by side, read as
-            // one.
-            alignas(32) std::int32_t indexes[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(indexes), index);
-            pairsApart(source.pixels, indexes, t00, t10);
-            pairsApart(source.pixels + source.stride, indexes, t01, t11);
-        } else {
-            const __m256i below = _mm256_add_epi32(index, stride);
-            t00 = _mm256_mask_i32gather_epi32(zero, texels, index, _mm256_and_si256(left, top), 4);
-            t10 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(index, one),
-                                              _mm256_and_si256(right, top), 4);
-            t01 =
-                _mm256_mask_i32gather_epi32(zero, texels, below, _mm256_and_si256(left, bottom), 4);
-            t11 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(below, one),
-                                              _mm256_and_si256(right, bottom), 4);
-        }
-        // All four clear: nothing. All four alike (a flat fill): that texel. Else the mix.
-        const __m256i clear = _mm256_cmpeq_epi32(
-            _mm256_srli_epi32(_mm256_or_si256(_mm256_or_si256(t00, t10), _mm256_or_si256(t01, t11)),
-                              24),
-            zero);
-        const __m256i alike = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpeq_epi32(t00, t10), _mm256_cmpeq_epi32(t00, t01)),
-            _mm256_cmpeq_epi32(t00, t11));
-        __m256i pixels = t00;
-        if (_mm256_movemask_epi8(_mm256_or_si256(clear, alike)) != -1) {
-            const __m256i fx =
-                _mm256_and_si256(_mm256_srli_epi32(walk.u, kFractionBits - 8), byteMask);
-            const __m256i fy =
-                _mm256_and_si256(_mm256_srli_epi32(walk.v, kFractionBits - 8), byteMask);
-            pixels = _mm256_blendv_epi8(mixedSamples(t00, t10, t01, t11, fx, fy), t00, alike);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
-                            tinted(_mm256_andnot_si256(clear, pixels), tints));
-    }
-    return done;
+// What a row's eight-pixel steps need of the source.
+struct Source {
+    __m256i width, height, stride;
+    const std::uint32_t* pixels;
+    int stridePixels;
+};
+
+SPUD_AVX2_PART Source sourceOf(const PixelsIn& source) {
+    return {_mm256_set1_epi32(source.width), _mm256_set1_epi32(source.height),
+            _mm256_set1_epi32(source.stride), source.pixels, source.stride};
 }
 
-__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& source, PixelTint tint,
-                                                   RowSteps at, std::uint32_t* out, int count) {
-    const __m256i width = _mm256_set1_epi32(source.width);
-    const __m256i height = _mm256_set1_epi32(source.height);
-    const __m256i stride = _mm256_set1_epi32(source.stride);
-    const int* texels = reinterpret_cast<const int*>(source.pixels);
-    const Tint tints = tintOf(tint);
-    Walk walk = walkAlong(at);
-    int done = 0;
-    for (; done + 8 <= count; done += 8, stepOn(walk)) {
-        const __m256i x = _mm256_srai_epi32(walk.u, kFractionBits);
-        const __m256i y = _mm256_srai_epi32(walk.v, kFractionBits);
-        const __m256i inside = _mm256_and_si256(within(x, width), within(y, height));
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x);
-        const __m256i pixels =
-            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, index, inside, 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), tinted(pixels, tints));
+// Which of eight pixels from `done` lie before `count`.
+SPUD_AVX2_PART __m256i before(int count, int done) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(count - done),
+                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels into `out`, only those `wanted` when the row ends before them.
+SPUD_AVX2_PART void put(std::uint32_t* out, __m256i pixels, bool all, __m256i wanted) {
+    if (all)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), wanted, pixels);
+}
+
+// Eight smooth samples where `walk` is. Only texels inside the source are read, wherever the
+// walk has got to (past a row's end, where nothing is kept, it may be anywhere).
+SPUD_AVX2_PART __m256i smoothEight(const Source& source, const Walk& walk) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+    const __m256i byteMask = _mm256_set1_epi32(0xff);
+    const __m256i x0 = _mm256_srai_epi32(walk.u, kFractionBits);
+    const __m256i y0 = _mm256_srai_epi32(walk.v, kFractionBits);
+    // Which of the four texels lie in the source; those that do not are transparent.
+    const __m256i left = within(x0, source.width);
+    const __m256i right = within(_mm256_add_epi32(x0, one), source.width);
+    const __m256i top = within(y0, source.height);
+    const __m256i bottom = within(_mm256_add_epi32(y0, one), source.height);
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y0, source.stride), x0);
+    __m256i t00, t10, t01, t11;
+    if (_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_and_si256(left, right), _mm256_and_si256(top, bottom))) == -1) {
+        // All inside (most of a piece): each pixel's texel pairs side by side, read as one.
+        alignas(32) std::int32_t indexes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(indexes), index);
+        pairsApart(source.pixels, indexes, t00, t10);
+        pairsApart(source.pixels + source.stridePixels, indexes, t01, t11);
+    } else {
+        const int* texels = reinterpret_cast<const int*>(source.pixels);
+        const __m256i below = _mm256_add_epi32(index, source.stride);
+        t00 = _mm256_mask_i32gather_epi32(zero, texels, index, _mm256_and_si256(left, top), 4);
+        t10 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(index, one),
+                                          _mm256_and_si256(right, top), 4);
+        t01 = _mm256_mask_i32gather_epi32(zero, texels, below, _mm256_and_si256(left, bottom), 4);
+        t11 = _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(below, one),
+                                          _mm256_and_si256(right, bottom), 4);
     }
-    return done;
+    // All four clear: nothing. All four alike (a flat fill): that texel. Else the mix.
+    const __m256i clear = _mm256_cmpeq_epi32(
+        _mm256_srli_epi32(_mm256_or_si256(_mm256_or_si256(t00, t10), _mm256_or_si256(t01, t11)),
+                          24),
+        zero);
+    const __m256i alike = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpeq_epi32(t00, t10), _mm256_cmpeq_epi32(t00, t01)),
+        _mm256_cmpeq_epi32(t00, t11));
+    __m256i pixels = t00;
+    if (_mm256_movemask_epi8(_mm256_or_si256(clear, alike)) != -1) {
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(walk.u, kFractionBits - 8), byteMask);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(walk.v, kFractionBits - 8), byteMask);
+        pixels = _mm256_blendv_epi8(mixedSamples(t00, t10, t01, t11, fx, fy), t00, alike);
+    }
+    return _mm256_andnot_si256(clear, pixels);
+}
+
+// Eight nearest texels where `walk` is, likewise.
+SPUD_AVX2_PART __m256i nearestEight(const Source& source, const Walk& walk) {
+    const __m256i x = _mm256_srai_epi32(walk.u, kFractionBits);
+    const __m256i y = _mm256_srai_epi32(walk.v, kFractionBits);
+    const __m256i inside = _mm256_and_si256(within(x, source.width), within(y, source.height));
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(y, source.stride), x);
+    return _mm256_mask_i32gather_epi32(
+        _mm256_setzero_si256(), reinterpret_cast<const int*>(source.pixels), index, inside, 4);
+}
+
+__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
+                                                  std::uint32_t* out, int count) {
+    const Source source = sourceOf(in);
+    const Tint tints = tintOf(tint);
+    const __m256i all = _mm256_set1_epi32(-1);
+    Walk walk = walkAlong(at);
+    for (int done = 0; done < count; done += 8, stepOn(walk)) {
+        const bool whole = done + 8 <= count;
+        const __m256i wanted = whole ? all : before(count, done);
+        put(out + done, tinted(smoothEight(source, walk), tints), whole, wanted);
+    }
+    return count;
+}
+
+__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
+                                                   std::uint32_t* out, int count) {
+    const Source source = sourceOf(in);
+    const Tint tints = tintOf(tint);
+    const __m256i all = _mm256_set1_epi32(-1);
+    Walk walk = walkAlong(at);
+    for (int done = 0; done < count; done += 8, stepOn(walk)) {
+        const bool whole = done + 8 <= count;
+        const __m256i wanted = whole ? all : before(count, done);
+        put(out + done, tinted(nearestEight(source, walk), tints), whole, wanted);
+    }
+    return count;
 }
 
 }  // namespace
