@@ -234,7 +234,9 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
     const bool vector = fast && transform_rows::hasVectorRows() && vectorIndexes(source);
     // Samples land this far at most from the source; beyond, fixed point would overflow.
     constexpr double kFarthest = 1 << 30;
-    const auto toFixed = fast ? fixed : fixedByLibrary;
+    const auto toFixed = [fast](double value) {
+        return fast ? fixed(value) : fixedByLibrary(value);
+    };
     const std::int64_t du = usable ? toFixed(map.uPerX) : 0, dv = usable ? toFixed(map.vPerX) : 0;
     for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
