@@ -198,8 +198,8 @@ transform_rows::RowSteps steps(std::int64_t u, std::int64_t v, std::int64_t du, 
             static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv)};
 }
 
-// `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where the
-// machine and the row's coordinates allow, the rest one at a time.
+// `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where asked
+// and the machine and the row's coordinates allow, the rest one at a time.
 void smoothRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, bool vector,
                std::uint32_t* row, int count, std::int64_t u, std::int64_t v, std::int64_t du,
                std::int64_t dv) {
@@ -237,7 +237,6 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
     const auto toFixed = [fast](double value) {
         return fast ? fixed(value) : fixedByLibrary(value);
     };
-    const std::int64_t du = usable ? toFixed(map.uPerX) : 0, dv = usable ? toFixed(map.vPerX) : 0;
     for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
         // The source coordinates at this row's first pixel centre, texel centres on whole
@@ -254,11 +253,8 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
         std::fill(row, row + first, 0u);
         if (first < last) {
             std::int64_t fu = toFixed(u + first * map.uPerX), fv = toFixed(v + first * map.vPerX);
-            if (!fast && filter == Filter::Nearest)
-                sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
-            else if (!fast)
-                for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
-            else if (filter == Filter::Nearest)
+            const std::int64_t du = toFixed(map.uPerX), dv = toFixed(map.vPerX);
+            if (filter == Filter::Nearest)
                 nearestRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du,
                            dv);
             else
