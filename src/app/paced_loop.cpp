@@ -27,8 +27,8 @@ int exitCodeOf(RunEnd end) {
 
 void writeCounts(std::ostream& out, const LoopCounts& c) {
     char line[160];
-    std::snprintf(line, sizeof line, "%.3f %.4f %ld %ld %ld\n", c.wall, c.game, c.steps, c.drawn,
-                  c.presented);
+    std::snprintf(line, sizeof line, "%.3f %.4f %ld %ld %ld %.0f\n", c.wall, c.game, c.steps,
+                  c.drawn, c.presented, c.pixels);
     out << line << std::flush;
 }
 }  // namespace
@@ -60,6 +60,7 @@ int runPacedLoop(LoopHost& host, std::ostream* stats) {
     const auto report = [&](double now) {
         counts.wall = now - start;
         counts.game = host.gameTime() - gameStart;
+        counts.pixels = host.presentedPixels();
         if (stats) writeCounts(*stats, counts);
     };
     const auto finish = [&](int code) {

@@ -37,6 +37,8 @@ class LoopHost {
     virtual RunEnd checkEnd() = 0;
     // Draws the frame; true when the picture changed (and was presented).
     virtual bool draw() = 0;
+    // Window pixels presented so far (for the figures).
+    virtual double presentedPixels() const { return 0.0; }
     // A script or the self-playing child gives input every frame.
     virtual bool drivenInput() = 0;
     // The game's clock: the next frame's game time and number, and when the next frame that
@@ -51,8 +53,9 @@ struct LoopCounts {
     double wall = 0.0;  // seconds since the start
     double game = 0.0;  // game seconds advanced in that time
     long steps = 0;
-    long drawn = 0;      // frames drawn
-    long presented = 0;  // of those, frames whose picture changed
+    long drawn = 0;       // frames drawn
+    long presented = 0;   // of those, frames whose picture changed
+    double pixels = 0.0;  // window pixels those frames presented
 };
 
 // The window's loop. Each pass waits until the next step falls due (or, when the last picture

@@ -57,7 +57,12 @@ class WindowLoopHost final : public LoopHost {
     bool paused() override { return run_.engine->paused(); }
     RunEnd step() override { return run_.step(options_); }
     RunEnd checkEnd() override { return runEndAfterFrame(options_, *run_.engine); }
-    bool draw() override { return run_.frontEnd->drawAndPresent(*run_.engine).presented; }
+    bool draw() override {
+        const sdl::FramePresented frame = run_.frontEnd->drawAndPresent(*run_.engine);
+        pixels_ += frame.pixels;
+        return frame.presented;
+    }
+    double presentedPixels() const override { return pixels_; }
     bool drivenInput() override { return run_.driver != nullptr; }
     double gameTime() override { return run_.engine->time(); }
     long gameFrame() override { return run_.engine->frame(); }
@@ -66,6 +71,7 @@ class WindowLoopHost final : public LoopHost {
   private:
     WindowRun& run_;
     const Options& options_;
+    double pixels_ = 0.0;
 };
 }  // namespace
 

@@ -171,11 +171,11 @@ TEST(PacedLoop, ABusyGameDrawsEveryFrameOnTheWallClock) {
     EXPECT_EQ(host.drawn, 3600) << "the first picture, then one a step but the last";
     EXPECT_EQ(host.waitsLongerThanAFrame, 0);
     // The stats: the first picture, a line a second, the last; each "wall game steps drawn
-    // presented", the game within half a frame of the wall.
+    // presented pixels", the game within half a frame of the wall.
     std::istringstream lines(stats.str());
-    double wall = 0, game = 0;
+    double wall = 0, game = 0, pixels = 0;
     long steps = 0, drawn = 0, presented = 0, count = 0;
-    while (lines >> wall >> game >> steps >> drawn >> presented) {
+    while (lines >> wall >> game >> steps >> drawn >> presented >> pixels) {
         ++count;
         EXPECT_NEAR(game, wall, kFrame) << "line " << count;
         EXPECT_EQ(drawn, presented);

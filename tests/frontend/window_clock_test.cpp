@@ -28,9 +28,9 @@ TEST(WindowClock, TheWindowsGameClockKeepsWallTime) {
         " --max-seconds 4 --frame-stats " + stats.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::istringstream lines(testing::readFile(stats));
-    double wall = 0, game = 0;
+    double wall = 0, game = 0, pixels = 0;
     long steps = 0, drawn = 0, presented = 0, count = 0;
-    while (lines >> wall >> game >> steps >> drawn >> presented) ++count;
+    while (lines >> wall >> game >> steps >> drawn >> presented >> pixels) ++count;
     ASSERT_GE(count, 4) << "a line at the first picture, one a second, one at the end";
     EXPECT_NEAR(game, 4.0, 1e-6);
     EXPECT_EQ(steps, 240);
@@ -38,6 +38,10 @@ TEST(WindowClock, TheWindowsGameClockKeepsWallTime) {
     EXPECT_GT(game / wall, 0.8) << game << " game seconds in " << wall << " wall seconds";
     EXPECT_GT(drawn, 100);
     EXPECT_LE(presented, drawn);
+    // The first picture whole, then what changed: never more than a whole window a frame.
+    constexpr double kWindow = 480.0 * 270.0;
+    EXPECT_GE(pixels, kWindow);
+    EXPECT_LE(pixels, (static_cast<double>(presented) + 1.0) * kWindow);
 }
 
 }  // namespace

@@ -22,15 +22,18 @@ constexpr double kWholeShare = 0.6;
 long area(const SDL_Rect& r) {
     return static_cast<long>(r.w) * r.h;
 }
+// Plain arithmetic rather than SDL's calls: a frame full of sparks merges a hundred rectangles
+// and asks this for every pair, round after round.
 SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 // The pixels a union of the two draws beyond the two themselves.
 long waste(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect both;
-    const long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
+    const long overlapW = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const long overlapH = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    const long overlap = overlapW > 0 && overlapH > 0 ? overlapW * overlapH : 0;
     return area(unionOf(a, b)) - area(a) - area(b) + overlap;
 }
 }  // namespace

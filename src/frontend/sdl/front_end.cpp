@@ -516,13 +516,17 @@ FramePresented FrontEnd::drawAndPresent(Engine& engine) {
     if (!drawn.drawn) return {};
     if (drawn.whole) {
         present();
-        return {true, 0};
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(impl_->renderer.get(), &w, &h);
+        return {true, 0, static_cast<double>(w) * h};
     }
     // Only the changed rectangles of the window surface go to the screen.
     SDL_RenderFlush(impl_->renderer.get());
     SDL_UpdateWindowSurfaceRects(impl_->window.get(), drawn.rects.data(),
                                  static_cast<int>(drawn.rects.size()));
-    return {true, static_cast<int>(drawn.rects.size())};
+    double pixels = 0.0;
+    for (const SDL_Rect& r : drawn.rects) pixels += static_cast<double>(r.w) * r.h;
+    return {true, static_cast<int>(drawn.rects.size()), pixels};
 }
 
 void FrontEnd::setCheckingChanges(bool on) {

@@ -61,6 +61,8 @@ struct FramePresented {
     bool presented = false;
     // With `presented`: the rectangles drawn and presented, 0 for the whole window.
     int rects = 0;
+    // The window pixels presented.
+    double pixels = 0.0;
 };
 
 // The desktop front end: window, drawing, sound, text and input on SDL. Its header carries no

@@ -11,6 +11,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor has AVX2, chosen when the game runs (the build
+// itself targets every x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SPUD_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace spud {
 
@@ -76,15 +82,75 @@ void blendRow(const std::uint32_t* s, std::uint32_t* d, int width) {
 }
 #endif
 
+#if defined(SPUD_BLEND_AVX2)
+__attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i sp, __m256i dp, __m256i weight,
+                                                       __m256i rest) {
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sp, weight), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(dp, rest), 8));
+}
+
+// The same sums as blendRow's, eight pixels to a register (each 128-bit half as blendRow's
+// register), the pixels left over to blendRow.
+__attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::uint32_t* d,
+                                                  int width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i topLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_and_si256(src, alphaBits);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaBits);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), src);
+            continue;
+        }
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i a = _mm256_srli_epi32(src, 24);
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i aLow = _mm256_unpacklo_epi32(a, a), aHigh = _mm256_unpackhi_epi32(a, a);
+        const __m256i weightLow =
+            _mm256_or_si256(_mm256_andnot_si256(topLane, aLow), _mm256_and_si256(topLane, full));
+        const __m256i weightHigh =
+            _mm256_or_si256(_mm256_andnot_si256(topLane, aHigh), _mm256_and_si256(topLane, full));
+        const __m256i restLow = _mm256_xor_si256(aLow, full);
+        const __m256i restHigh = _mm256_xor_si256(aHigh, full);
+        __m256i result =
+            _mm256_packus_epi16(mixAvx2(_mm256_unpacklo_epi8(src, zero),
+                                        _mm256_unpacklo_epi8(dst, zero), weightLow, restLow),
+                                mixAvx2(_mm256_unpackhi_epi8(src, zero),
+                                        _mm256_unpackhi_epi8(dst, zero), weightHigh, restHigh));
+        result =
+            _mm256_or_si256(_mm256_and_si256(opaque, src), _mm256_andnot_si256(opaque, result));
+        result = _mm256_or_si256(_mm256_and_si256(clear, dst), _mm256_andnot_si256(clear, result));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), result);
+    }
+    blendRow(s + x, d + x, width - x);
+}
+#endif
+
+using RowBlend = void (*)(const std::uint32_t*, std::uint32_t*, int);
+
+RowBlend fastestRowBlend() {
+#if defined(SPUD_BLEND_AVX2)
+    if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
+#endif
+    return blendRow;
+}
+
 }  // namespace
 
 void blendOver(const PixelsIn& source, const PixelsOut& out) {
     if (!source.pixels || !out.pixels) return;
+    static const RowBlend row = fastestRowBlend();
     const int width = std::min(source.width, out.width);
     const int height = std::min(source.height, out.height);
     for (int y = 0; y < height; ++y)
-        blendRow(source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride,
-                 out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride, width);
+        row(source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride,
+            out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride, width);
 }
 
 }  // namespace spud

@@ -13,7 +13,8 @@ namespace spud {
 // whichever of the two draws it: a fully transparent pixel leaves the destination as it is, a
 // fully opaque one replaces it, and any other gives each colour channel
 // (s * a >> 8) + (d * (255 - a) >> 8) and the top byte (a * 255 >> 8) + (d * (255 - a) >> 8).
-// With SSE2 it takes four pixels at a time, about three times faster than SDL's loop.
+// With SSE2 it takes four pixels at a time, about three times faster than SDL's loop, and
+// eight with AVX2.
 void blendOver(const PixelsIn& source, const PixelsOut& out);
 
 }  // namespace spud
