@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/pixel_mix.h"
+#include "platform/render/pixel_transform_rows.h"
 
 namespace spud {
 namespace {
@@ -224,6 +225,100 @@ TEST(PixelTransform, TheVectorMixIsThePortableMixToTheBit) {
                 ASSERT_EQ(mixFour(p, q, q, p, f, 255 - f), mixFourPortable(p, q, q, p, f, 255 - f))
                     << "alpha " << a << ", channel " << c << ", weight " << f;
             }
+}
+
+// Pieces drawn as the game draws them (smooth rows eight pixels at a time where the machine
+// allows) are the pieces sampled one pixel at a time, to the bit: over a table of maps, each
+// moved and turned a little at random, through a source of flat fills, clear and translucent
+// texels and odd sizes (its row padding poisoned, so reading past an edge shows), every tint
+// kind and both filters, whole and in bands.
+TEST(PixelTransform, FastRowsAreTheOneAtATimeSamplesToTheBit) {
+    std::mt19937 random(11);
+    struct Art {
+        std::vector<std::uint32_t> pixels;
+        int width, height, stride;
+    };
+    auto art = [&](int width, int height, int stride) {
+        Art a{std::vector<std::uint32_t>(static_cast<std::size_t>(stride) * height, 0xff00ff00u),
+              width, height, stride};
+        const std::uint32_t fills[] = {0xffe9b45cu, 0xff2b1d16u, 0x00a0b0c0u, 0x80e03030u};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t p = fills[(x / 5 + y / 4 * 3) % 4];
+                if (random() % 3 == 0) {
+                    p = random();
+                    if (random() % 2) p |= 0xff000000u;
+                }
+                a.pixels[static_cast<std::size_t>(y) * stride + x] = p;
+            }
+        return a;
+    };
+    // A patch, and a strip longer than 16-bit texel coordinates reach.
+    const Art patch = art(37, 29, 41), strip = art(33000, 3, 33003);
+    auto turned = [](double turns, double scale, double u0, double v0) {
+        const double c = std::cos(turns * 2 * M_PI) * scale, s = std::sin(turns * 2 * M_PI) * scale;
+        return SourceMap{u0, c, s, v0, -s, c};
+    };
+    const struct {
+        const char* what;
+        SourceMap map;
+        bool onStrip = false;
+    } cases[] = {
+        {"as it is, moved a fraction", {-3.3, 1, 0, -2.6, 0, 1}},
+        // Rows stepping exactly halfway between two fixed-point values.
+        {"stepping on halves of the fixed point",
+         {-2.5 + 0.25 / 65536, 2 + 0.5 / 65536, 0, -3 - 0.5 / 65536, 0, 0.5}},
+        {"grown", {-1, 0.37, 0, -0.5, 0, 0.41}},
+        {"grown a hundredfold", {10, 0.01, 0, 12, 0, 0.01}},
+        {"shrunk", {-4, 2.3, 0, -3, 0, 1.9}},
+        {"mirrored", {40, -0.6, 0, 31, 0, -0.7}},
+        {"sheared", {-8, 0.5, 0.4, -2, 0.2, 0.5}},
+        {"a column at a time", {5.5, 0, 0.5, -2, 0.5, 0}},
+        {"turned a little", turned(0.03, 0.6, -2, 8)},
+        {"turned a third", turned(0.33, 0.45, 30, 20)},
+        {"turned most of the way", turned(0.9, 0.8, -10, 14)},
+        {"far off the source", {-5e4, 1, 0, 3e4, 0, 1}},
+        {"in long strides", {-6e4, 2e4, 0, 3, 0, 0.5}},
+        {"along a long strip", {32740, 0.7, 0.1, -1, 0, 0.1}, true},
+        {"far along a long strip, shrunk", {32500, 9.1, 0, 0, 0, 0.05}, true},
+    };
+    const PixelTint tints[] = {
+        {}, {255, 255, 255, 101}, {254, 128, 77, 180}, {13, 200, 255, 1}, {255, 255, 255, 0}};
+    const int outWidth = 83, outHeight = 45, outStride = 87, band = 16;
+    std::uniform_real_distribution<double> jitter(-0.5, 0.5);
+    auto drawn = [&](auto draw, const Art& source, const SourceMap& map, PixelTint tint,
+                     Filter filter, int rows, int firstRow) {
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(outStride) * rows, 0x12345678u);
+        draw(PixelsIn{source.pixels.data(), source.width, source.height, source.stride},
+             PixelsOut{out.data(), outWidth, rows, outStride}, map, tint, filter, firstRow);
+        return out;
+    };
+    const auto fast = [](auto&&... a) { drawTransformed(a...); };
+    const auto reference = [](auto&&... a) { transform_rows::drawTransformedOneByOne(a...); };
+    for (const auto& c : cases)
+        for (int variant = 0; variant < 8; ++variant) {
+            const Art& source = c.onStrip ? strip : patch;
+            SourceMap map = c.map;
+            if (variant > 0) {
+                map.u0 += jitter(random) * 9;
+                map.v0 += jitter(random) * 9;
+                map.uPerX += jitter(random) * 0.05;
+                map.vPerY += jitter(random) * 0.05;
+                map.uPerY += jitter(random) * 0.05;
+            }
+            for (const PixelTint tint : tints)
+                for (const Filter filter : {Filter::Smooth, Filter::Nearest}) {
+                    ASSERT_EQ(drawn(fast, source, map, tint, filter, outHeight, 0),
+                              drawn(reference, source, map, tint, filter, outHeight, 0))
+                        << c.what << ", variant " << variant << ", tint alpha " << +tint.a;
+                    for (int first = 0; first < outHeight; first += band) {
+                        const int rows = std::min(band, outHeight - first);
+                        ASSERT_EQ(drawn(fast, source, map, tint, filter, rows, first),
+                                  drawn(reference, source, map, tint, filter, rows, first))
+                            << c.what << ", variant " << variant << ", band at " << first;
+                    }
+                }
+        }
 }
 
 }  // namespace

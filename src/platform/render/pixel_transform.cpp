@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/pixel_mix.h"
+#include "platform/render/pixel_transform_rows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,22 +19,14 @@ namespace spud {
 
 namespace {
 
-constexpr int kFractionBits = 16;
+using transform_rows::kFractionBits;
+using transform_rows::kReciprocals;
 constexpr double kOne = 1 << kFractionBits;
 
 // value * tint / 255, rounded.
 std::uint32_t times(std::uint32_t value, std::uint32_t tint) {
     return (value * tint + 127u) / 255u;
 }
-
-// 255 * 65536 / a: turns premultiplied colour back into straight colour with a multiply.
-struct Reciprocals {
-    std::uint32_t of[256];
-    constexpr Reciprocals() : of() {
-        for (std::uint32_t a = 1; a < 256; ++a) of[a] = (255u * 65536u + a / 2) / a;
-    }
-};
-constexpr Reciprocals kReciprocals;
 
 // The range of x (as [first, last)) in a row where `at + x * per` stays inside (low, high),
 // narrowed from [first, last); empty when it never does.
@@ -166,22 +160,83 @@ class Sampler {
     bool fadedOnly_;
 };
 
-std::int64_t fixed(double value) {
+std::int64_t fixedByLibrary(double value) {
     return static_cast<std::int64_t>(std::llround(value * kOne));
 }
 
-}  // namespace
+// fixedByLibrary() inline for the magnitudes rows take: halves round away from zero.
+std::int64_t fixed(double value) {
+    const double scaled = value * kOne;
+    if (!(std::abs(scaled) < 0x1p52)) return static_cast<std::int64_t>(std::llround(scaled));
+    // Below 2^52 the whole part and what is left are both exact.
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
 
-void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter, int firstRow) {
+constexpr std::int64_t kInt32Low = INT32_MIN, kInt32High = INT32_MAX;
+
+bool fitsInt32(std::int64_t value) {
+    return value >= kInt32Low && value <= kInt32High;
+}
+
+// Whether the vector rows can index every texel of the source in 32 bits.
+bool vectorIndexes(const PixelsIn& source) {
+    return source.stride >= source.width &&
+           static_cast<std::int64_t>(source.stride) * (source.height + 1) <= kInt32High;
+}
+
+// Whether a row of `count` samples from (u, v) stepping (du, dv) keeps every coordinate in 32
+// bits, as the vector rows take them.
+bool fitsInt32(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, int count) {
+    return fitsInt32(u) && fitsInt32(v) && fitsInt32(du) && fitsInt32(dv) &&
+           fitsInt32(u + (count - 1) * du) && fitsInt32(v + (count - 1) * dv);
+}
+
+transform_rows::RowSteps steps(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv) {
+    return {static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
+            static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv)};
+}
+
+// `count` smooth samples of a row from (u, v) stepping (du, dv): eight at a time where asked
+// and the machine and the row's coordinates allow, the rest one at a time.
+void smoothRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, bool vector,
+               std::uint32_t* row, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+               std::int64_t dv) {
+    int done = 0;
+    if (vector && fitsInt32(u, v, du, dv, count))
+        done = transform_rows::smoothRow(source, tint, steps(u, v, du, dv), row, count);
+    u += done * du;
+    v += done * dv;
+    for (int x = done; x < count; ++x, u += du, v += dv) row[x] = sampler.at(u, v);
+}
+
+// The same with the nearest texels.
+void nearestRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, bool vector,
+                std::uint32_t* row, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+                std::int64_t dv) {
+    int done = 0;
+    constexpr std::int64_t kHalf = std::int64_t{1} << (kFractionBits - 1);
+    if (vector && fitsInt32(u + kHalf, v + kHalf, du, dv, count))
+        done = transform_rows::nearestRow(source, tint, steps(u + kHalf, v + kHalf, du, dv), row,
+                                          count);
+    sampler.nearestRow(row + done, count - done, u + done * du, v + done * dv, du, dv);
+}
+
+void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, PixelTint tint,
+          Filter filter, int firstRow, bool fast) {
     if (!out.pixels || out.width <= 0 || out.height <= 0) return;
     const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
                         std::isfinite(map.u0) && std::isfinite(map.v0) &&
                         std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
                         std::isfinite(map.vPerX) && std::isfinite(map.vPerY);
     const Sampler sampler(source, tint);
+    const bool vector = fast && transform_rows::hasVectorRows() && vectorIndexes(source);
     // Samples land this far at most from the source; beyond, fixed point would overflow.
     constexpr double kFarthest = 1 << 30;
+    const auto toFixed = [fast](double value) {
+        return fast ? fixed(value) : fixedByLibrary(value);
+    };
     for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = out.pixels + static_cast<std::ptrdiff_t>(y) * out.stride;
         // The source coordinates at this row's first pixel centre, texel centres on whole
@@ -197,15 +252,29 @@ void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceM
             last = first;
         std::fill(row, row + first, 0u);
         if (first < last) {
-            std::int64_t fu = fixed(u + first * map.uPerX), fv = fixed(v + first * map.vPerX);
-            const std::int64_t du = fixed(map.uPerX), dv = fixed(map.vPerX);
-            if (filter == Filter::Smooth)
-                for (int x = first; x < last; ++x, fu += du, fv += dv) row[x] = sampler.at(fu, fv);
+            std::int64_t fu = toFixed(u + first * map.uPerX), fv = toFixed(v + first * map.vPerX);
+            const std::int64_t du = toFixed(map.uPerX), dv = toFixed(map.vPerX);
+            if (filter == Filter::Nearest)
+                nearestRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du,
+                           dv);
             else
-                sampler.nearestRow(row + first, last - first, fu, fv, du, dv);
+                smoothRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du, dv);
         }
         std::fill(row + std::max(first, last), row + out.width, 0u);
     }
+}
+
+}  // namespace
+
+void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
+                     PixelTint tint, Filter filter, int firstRow) {
+    draw(source, out, map, tint, filter, firstRow, true);
+}
+
+void transform_rows::drawTransformedOneByOne(const PixelsIn& source, const PixelsOut& out,
+                                             const SourceMap& map, PixelTint tint, Filter filter,
+                                             int firstRow) {
+    draw(source, out, map, tint, filter, firstRow, false);
 }
 
 }  // namespace spud
