@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/core/engine.h"
@@ -120,6 +121,29 @@ TEST_F(SceneDrawing, OnlyASpriteTurningSteadilyKeepsTurnedRasters) {
         // Its steps, and the half turn (the art mirrored both ways), are made ahead; a sprite
         // sampled turned is sampled at its half turn too.
         EXPECT_EQ(madeLater, 0u) << c.what;
+    }
+}
+
+// A game scene left alone makes its art in its first seconds and then nothing: what it
+// shows again (a plant swaying back to the same lean, the menu's star spinning round, the
+// finale's buttons pulsing) is drawn from rasters it kept, not rasterised each time it comes.
+TEST_F(SceneDrawing, AGameSceneLeftAloneStopsRasterising) {
+    for (const int scene : {0, 3, 10}) {
+        testing::Harness h(testing::gameDataDir());
+        ASSERT_TRUE(h.load(scene));
+        h.engine().setViewport({windowSize(), windowSize()});
+        SceneDrawer drawer(renderer_.get(), testing::gameDataDir());
+        auto leaveAlone = [&](double seconds) {
+            for (int frame = 0; frame < std::lround(seconds * 60.0); ++frame) {
+                h.runFrames(1);
+                drawer.draw(h.engine(), false);
+                drawer.textures().waitForBackground();
+            }
+            return drawer.textures().rastersMade();
+        };
+        const std::size_t firstSeconds = leaveAlone(10.0);
+        EXPECT_GT(firstSeconds, 0u);
+        EXPECT_EQ(leaveAlone(10.0), firstSeconds) << "scene " << scene;
     }
 }
 

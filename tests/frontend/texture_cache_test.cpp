@@ -256,6 +256,41 @@ TEST_F(SoftwareRenderer, TurnedRastersAndTilesUnusedForTwoSecondsGo) {
     }
 }
 
+// A turn the scene comes back to after it went (a plant swaying to the same lean every two
+// seconds and a bit, the same potato riding by again on a belt left running) is made once
+// more and then kept, so a scene left alone stops rasterising; another scene lets it go.
+TEST_F(SoftwareRenderer, ATurnedRasterMadeAgainAfterItWentIsKept) {
+    const std::string dot = "art/render/dot.svg";
+    const int lean = TextureCache::kTurnSteps / 8;
+    TextureCache cache(renderer_.get(), testing::fixtureDir() / "assets");
+    cache.setPatient(true);
+    auto frame = [&](bool leaning) {
+        ASSERT_NE(cache.get(dot, 40, 40), nullptr);
+        if (leaning) {
+            ASSERT_NE(cache.turned(dot, 40, 40, lean), nullptr);
+        }
+        cache.endFrame();
+    };
+    // Leaning for a frame every 130 frames: just longer than a turn is kept unused.
+    auto sway = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            for (int f = 0; f < 130; ++f) frame(f == 0);
+    };
+    sway(1);
+    EXPECT_EQ(cache.textureCount(), 1u) << "the lean went, unused for two seconds";
+    const std::size_t before = cache.rastersMade();
+    sway(1);
+    EXPECT_EQ(cache.rastersMade(), before + 1) << "made again once";
+    EXPECT_EQ(cache.textureCount(), 2u) << "and kept";
+    sway(5);
+    EXPECT_EQ(cache.rastersMade(), before + 1) << "never made again";
+    // Another scene that does not draw it lets it go with the rest of the last scene's art.
+    cache.startScene();
+    ASSERT_NE(cache.get("art/render/bar.svg", 40, 40), nullptr);
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 1u);
+}
+
 // A turn, mirror image or fade of art already kept upright at that size is made from those
 // pixels, in the background or with the frame, not from the file again: it comes out as one
 // rasterised from the file would, even once the file has changed.

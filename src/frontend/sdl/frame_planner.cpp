@@ -139,7 +139,7 @@ void FramePlanner::plan(DrawList& list) {
     for (const Drawable& d : drawables_) {
         switch (d.kind) {
             case Drawable::Kind::Sprite:
-                planSprite(*d.object, *static_cast<const Sprite*>(d.component));
+                planSprite(d);
                 break;
             case Drawable::Kind::Text:
                 path_ = DrawPath::Copy;
@@ -158,17 +158,50 @@ void FramePlanner::collect(Engine& engine) {
     drawables_.clear();
     for (const GameObject* object : engine.scene().objects()) {
         if (object->destroyPending() || !object->activeInHierarchy()) continue;
-        if (const Sprite* sprite = spriteOf(*object))
-            drawables_.push_back({sprite->sortingOrder(), Drawable::Kind::Sprite, object, sprite});
-        if (const Text* text = object->get<Text>())
-            drawables_.push_back({text->sortingOrder(), Drawable::Kind::Text, object, text});
-        if (const ParticleSystem* system = object->get<ParticleSystem>())
+        // One look at each component: the first of each kind counts (a plain sprite before a
+        // tiled one), as spriteOf() and get() choose them.
+        const Sprite *plain = nullptr, *tiled = nullptr;
+        const Text* text = nullptr;
+        const ParticleSystem* system = nullptr;
+        const Animator* animator = nullptr;
+        for (const auto& c : object->components()) {
+            if (c->removalPending()) continue;
+            const Component* component = c.get();
+            switch (component->drawRole()) {
+                case Component::DrawRole::Sprite:
+                    if (!plain) plain = static_cast<const Sprite*>(component);
+                    break;
+                case Component::DrawRole::TiledSprite:
+                    if (!tiled) tiled = static_cast<const Sprite*>(component);
+                    break;
+                case Component::DrawRole::Text:
+                    if (!text) text = static_cast<const Text*>(component);
+                    break;
+                case Component::DrawRole::Particles:
+                    if (!system) system = static_cast<const ParticleSystem*>(component);
+                    break;
+                case Component::DrawRole::Animator:
+                    if (!animator) animator = static_cast<const Animator*>(component);
+                    break;
+                case Component::DrawRole::None:
+                    break;
+            }
+        }
+        if (const Sprite* sprite = plain ? plain : tiled)
+            drawables_.push_back(
+                {sprite->sortingOrder(), Drawable::Kind::Sprite, object, sprite, animator, !plain});
+        if (text) drawables_.push_back({text->sortingOrder(), Drawable::Kind::Text, object, text});
+        if (system)
             drawables_.push_back(
                 {system->sortingOrder(), Drawable::Kind::Particles, object, system});
     }
     // Scene order is the collection order, so a stable sort keeps it for equal orders.
-    std::stable_sort(drawables_.begin(), drawables_.end(),
-                     [](const Drawable& a, const Drawable& b) { return a.order < b.order; });
+    // Ties in scene order, which is the collection order (a stable sort, without the buffer
+    // std::stable_sort takes each time).
+    for (std::size_t i = 0; i < drawables_.size(); ++i) drawables_[i].place = i;
+    std::sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
 }
 
 void FramePlanner::addQuad(const Mat4& world, float x0, float y0, float x1, float y1, float u0,
@@ -267,7 +300,11 @@ void FramePlanner::resolveTiles(DrawList& list) {
     if (pendingTiles_.empty()) return;
     // From the last op back: the covers of the opaque copies after each waiting tile, and the
     // places of tiles after it whose art is being made this frame (which may turn out opaque).
-    std::vector<SDL_Rect> later, unknown, covering;
+    std::vector<SDL_Rect>& later = tileLater_;
+    std::vector<SDL_Rect>& unknown = tileUnknown_;
+    std::vector<SDL_Rect>& covering = tileCovering_;
+    later.clear();
+    unknown.clear();
     std::size_t next = pendingTiles_.size();
     for (std::size_t index = list_->draws.size(); index-- > 0;) {
         PlannedDraw& op = list_->draws[index];
@@ -351,8 +388,9 @@ void FramePlanner::addRect(DrawSource from, const Mat4& world, float x0, float y
     addCopy(from, source, target, colour, flip);
 }
 
-void FramePlanner::planTiles(const GameObject& object, const std::string& asset, const Mat4& world,
-                             float x0, float y1, SDL_Color colour, int width, int height) {
+void FramePlanner::planTiles(const GameObject& object, const Animator* animator,
+                             const std::string& asset, const Mat4& world, float x0, float y1,
+                             SDL_Color colour, int width, int height) {
     const glm::vec4 corner = world * glm::vec4(x0, y1, 0.0f, 1.0f);
     const SDL_FPoint topLeft = projection_.toScreen(Vec2(corner.x, corner.y));
     const long left = std::lround(topLeft.x), top = std::lround(topLeft.y);
@@ -365,7 +403,6 @@ void FramePlanner::planTiles(const GameObject& object, const std::string& asset,
     };
     const long c1 = lastTile(left, width, viewWidth_), r1 = lastTile(top, height, viewHeight_);
     prefetchTilesAhead(object.id(), asset, width, height, left, top);
-    const Animator* animator = object.get<Animator>();
     for (long r = firstTile(top); r <= r1; ++r) {
         for (long c = firstTile(left); c <= c1; ++c) {
             const int column = static_cast<int>(c), row = static_cast<int>(r);
@@ -449,8 +486,10 @@ std::optional<int> FramePlanner::turnSinceLastFrame(const GameObject& object, in
     return std::min(change, kFull - change);
 }
 
-void FramePlanner::prefetchRestingSize(const GameObject& object, const Sprite& sprite) {
-    if (!tweens_ || dynamic_cast<const TiledSpriteRenderer*>(&sprite)) return;
+void FramePlanner::prefetchRestingSize(const SpriteView& v) {
+    const GameObject& object = v.object;
+    const Sprite& sprite = v.sprite;
+    if (!tweens_ || v.tiled) return;
     const std::optional<Vec3> target = tweens_->scaleTarget(object);
     if (!target) return;
     // Only where it comes to rest as a plain copy: upright, mirrored by flipX at most.
@@ -468,7 +507,9 @@ void FramePlanner::prefetchRestingSize(const GameObject& object, const Sprite& s
     textures_.prefetch(sprite.asset(), width, height, sprite.flipX() ? kMirrorX : kNoMirror);
 }
 
-void FramePlanner::planSprite(const GameObject& object, const Sprite& sprite) {
+void FramePlanner::planSprite(const Drawable& drawable) {
+    const GameObject& object = *drawable.object;
+    const Sprite& sprite = *static_cast<const Sprite*>(drawable.component);
     if (sprite.asset().empty()) return;
     const Mat4 world = object.worldMatrix();
     const Vec2 size = sprite.size();
@@ -476,6 +517,8 @@ void FramePlanner::planSprite(const GameObject& object, const Sprite& sprite) {
     const float u0 = sprite.flipX() ? 1.0f : 0.0f;
     SpriteView v{object,
                  sprite,
+                 drawable.animator,
+                 drawable.tiled,
                  world,
                  size,
                  x0,
@@ -525,8 +568,8 @@ DrawPath FramePlanner::choosePath(SpriteView& v) {
         return DrawPath::Unseen;
     if (!(v.size.x * v.sx <= kMaxDrawnPixels && v.size.y * v.sy <= kMaxDrawnPixels))
         return DrawPath::TooLarge;
-    prefetchRestingSize(v.object, v.sprite);
-    if (dynamic_cast<const TiledSpriteRenderer*>(&v.sprite)) return DrawPath::Tiled;
+    prefetchRestingSize(v);
+    if (v.tiled) return DrawPath::Tiled;
     const int width = static_cast<int>(std::lround(v.size.x * v.sx));
     const int height = static_cast<int>(std::lround(v.size.y * v.sy));
     if (!v.sprite.flipX() && uprightOnScreen(v.world) &&
@@ -574,8 +617,7 @@ DrawPath FramePlanner::planUnseen(SpriteView& v) {
     const float w = v.size.x * v.sx, h = v.size.y * v.sy;
     const int mirror =
         traits_.mirroredRasters && (v.world[0].x < 0.0f) != sprite.flipX() ? kMirrorX : 0;
-    if (dynamic_cast<const TiledSpriteRenderer*>(&sprite) ||
-        textures_.drawsInTiles(sprite.asset(), static_cast<int>(w), static_cast<int>(h)))
+    if (v.tiled || textures_.drawsInTiles(sprite.asset(), static_cast<int>(w), static_cast<int>(h)))
         return DrawPath::Done;
     textures_.prefetch(sprite.asset(), w, h, mirror);
     // Waiting turned (a shovel about to lean in): its turn too.
@@ -587,7 +629,7 @@ DrawPath FramePlanner::planUnseen(SpriteView& v) {
                 sprite.asset(), v.size.x * turn->alongX * projection_.pixelsPerUnit,
                 v.size.y * turn->alongY * projection_.pixelsPerUnit, turn->steps);
     }
-    forOtherFrames(v.object.get<Animator>(), sprite.asset(),
+    forOtherFrames(v.animator, sprite.asset(),
                    [&](const std::string& frame) { textures_.prefetch(frame, w, h, mirror); });
     return DrawPath::Done;
 }
@@ -608,7 +650,7 @@ DrawPath FramePlanner::planTiled(SpriteView& v) {
     TextureCache::Art* art = textures_.get(sprite.asset(), tile.x * v.sx, tile.y * v.sy);
     // The other frames of its animation (a running belt) are made in the background, so
     // the frame that first shows one does not wait for it.
-    forOtherFrames(v.object.get<Animator>(), sprite.asset(), [&](const std::string& frame) {
+    forOtherFrames(v.animator, sprite.asset(), [&](const std::string& frame) {
         textures_.prefetch(frame, tile.x * v.sx, tile.y * v.sy);
     });
     if (!art) return DrawPath::Done;
@@ -631,7 +673,7 @@ DrawPath FramePlanner::planTiled(SpriteView& v) {
 }
 
 DrawPath FramePlanner::planBigArt(SpriteView& v) {
-    planTiles(v.object, v.sprite.asset(), v.world, v.x0, v.y1, v.colour,
+    planTiles(v.object, v.animator, v.sprite.asset(), v.world, v.x0, v.y1, v.colour,
               static_cast<int>(std::lround(v.size.x * v.sx)),
               static_cast<int>(std::lround(v.size.y * v.sy)));
     return DrawPath::Done;
@@ -674,7 +716,7 @@ DrawPath FramePlanner::planCopy(SpriteView& v) {
         art = textures_.get(sprite.asset(), w, h, mirror);
     // The other frames of its animation are made with this one, not one by one as they
     // first show.
-    forOtherFrames(v.object.get<Animator>(), sprite.asset(),
+    forOtherFrames(v.animator, sprite.asset(),
                    [&](const std::string& frame) { textures_.get(frame, w, h, mirror); });
     if (!art) return DrawPath::Done;
     addRect(art, unmirrored, rx0, ry0, rx1, ry1, 0.0f, 1.0f, 0.0f, 1.0f, tint, false, flip);

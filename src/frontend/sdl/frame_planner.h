@@ -25,6 +25,7 @@ class GameObject;
 class Sprite;
 class Text;
 class ParticleSystem;
+class Animator;
 class TweenEngine;
 }  // namespace spud
 
@@ -64,11 +65,16 @@ class FramePlanner {
         enum class Kind { Sprite, Text, Particles } kind;
         const GameObject* object;
         const void* component;
+        const Animator* animator = nullptr;  // a sprite's, if its object has one
+        bool tiled = false;                  // a sprite's: a TiledSpriteRenderer
+        std::size_t place = 0;               // in scene order
     };
     // One sprite as every path sees it.
     struct SpriteView {
         const GameObject& object;
         const Sprite& sprite;
+        const Animator* animator;
+        bool tiled;
         Mat4 world;
         Vec2 size;
         float x0, y0, x1, y1;  // its local rectangle
@@ -79,7 +85,7 @@ class FramePlanner {
     };
 
     void collect(Engine& engine);
-    void planSprite(const GameObject& object, const Sprite& sprite);
+    void planSprite(const Drawable& drawable);
     // The path a sprite starts on; its function may hand on to another.
     DrawPath choosePath(SpriteView& v);
     DrawPath planUnseen(SpriteView& v);
@@ -102,15 +108,15 @@ class FramePlanner {
     bool offScreen(const Mat4& world, float x0, float y0, float x1, float y1) const;
     // Big SVG art, upright, its top-left corner at local (x0, y1): its tiles on screen, each
     // copied at its exact size.
-    void planTiles(const GameObject& object, const std::string& asset, const Mat4& world, float x0,
-                   float y1, SDL_Color colour, int width, int height);
+    void planTiles(const GameObject& object, const Animator* animator, const std::string& asset,
+                   const Mat4& world, float x0, float y1, SDL_Color colour, int width, int height);
     // Notes where tiled art is on screen; while it moves (a camera pan), asks in the
     // background for the tiles it will show soon, so they are not made in the frame they show.
     void prefetchTilesAhead(std::uint64_t objectId, const std::string& asset, int width, int height,
                             long left, long top);
     // A sprite growing or shrinking into place (a card popping up): the size it comes to rest
     // at is made in the background on the way, so it shows sharp as soon as it stops.
-    void prefetchRestingSize(const GameObject& object, const Sprite& sprite);
+    void prefetchRestingSize(const SpriteView& v);
     bool resizing(const GameObject& object) const;
     // The steps the object, drawn turned by `turn` steps, has turned since the last frame (the
     // shorter way round); none when it was not drawn turned then.
@@ -158,6 +164,8 @@ class FramePlanner {
         int width, height, column, row;
     };
     std::vector<PendingTile> pendingTiles_;
+    // resolveTiles()'s rectangles, kept so a frame allocates none.
+    std::vector<SDL_Rect> tileLater_, tileUnknown_, tileCovering_;
     // What was noted of the objects drawn, by object, in the engine's last frame (when it was
     // drawn) and in this one: the turns of those drawn turned, and where tiled art's top-left
     // corner was on screen.

@@ -93,7 +93,8 @@ TextureCache::~TextureCache() {
 
 void TextureCache::prefetch(const std::string& asset, float width, float height, int mirror) {
     if (!isSvg(asset) || failed_.count(asset)) return;
-    queueInBackground(Key{asset, exactSide(width), exactSide(height), -1, -1, mirror});
+    const KeyRef key{asset, exactSide(width), exactSide(height), -1, -1, mirror};
+    if (!made(key)) queueInBackground(key.key());
 }
 
 void TextureCache::prefetchTurned(const std::string& asset, float width, float height, int turn) {
@@ -103,11 +104,13 @@ void TextureCache::prefetchTurned(const std::string& asset, float width, float h
     const int step = nearestSpinStep(turn);
     // Near upright, the upright art is the step (see turned()).
     if (step == 0 || !spinFits(w, h)) return;
-    queueInBackground(Key{asset, w, h, -1, -1, kNoMirror, step});
+    const KeyRef key{asset, w, h, -1, -1, kNoMirror, step};
+    if (!made(key)) queueInBackground(key.key());
 }
 
-TextureCache::Key TextureCache::readableKey(const std::string& asset, float width, float height) {
-    Key key{asset, 0, 0, -1, -1, kNoMirror};
+TextureCache::KeyRef TextureCache::readableKey(const std::string& asset, float width,
+                                               float height) {
+    KeyRef key{asset, 0, 0, -1, -1, kNoMirror};
     key.readable = true;
     if (isSvg(asset)) {
         key.width = rasterSize(width);
@@ -117,7 +120,9 @@ TextureCache::Key TextureCache::readableKey(const std::string& asset, float widt
 }
 
 void TextureCache::prefetchPixels(const std::string& asset, float width, float height) {
-    if (!failed_.count(asset)) queueInBackground(readableKey(asset, width, height));
+    if (failed_.count(asset)) return;
+    const KeyRef key = readableKey(asset, width, height);
+    if (!made(key)) queueInBackground(key.key());
 }
 
 void TextureCache::prefetchTile(const std::string& asset, int width, int height, int column,
@@ -127,12 +132,9 @@ void TextureCache::prefetchTile(const std::string& asset, int width, int height,
         static_cast<long>(row) * settings_.tileSize >= height ||
         !drawsInTiles(asset, width, height))
         return;
-    const Key key{asset, width, height, column, row};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;  // kept while its sprite is on screen
-        return;
-    }
-    queueInBackground(key, svgSource(asset));
+    const KeyRef key{asset, width, height, column, row};
+    if (made(key)) return;  // kept while its sprite is on screen
+    queueInBackground(key.key(), svgSource(asset));
 }
 
 bool TextureCache::queueInBackground(const Key& key, const SvgSource* svg, bool whileAsked) {
@@ -184,14 +186,14 @@ bool TextureCache::startWorkers() {
     return !workers_.empty();
 }
 
-TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool passing) {
+TextureCache::Art* TextureCache::standIn(const KeyRef& key, const KeyRef& drawn, bool passing) {
     // Only once the frame's own art is known (not while planning a first sight) and never for
     // pictures that must not depend on timing.
-    if (patient_ || entries_.count(key) || key.column >= 0) return nullptr;
+    if (patient_ || key.column >= 0 || entries_.find(key) != entries_.end()) return nullptr;
     Entry* best = nullptr;
     Entry* shrinks = nullptr;  // the least raster from the drawn size up to twice that
     long bestDistance = 0;
-    for (auto it = entries_.lower_bound(Key{key.asset, 0, 0});
+    for (auto it = entries_.lower_bound(AssetOf{key.asset});
          it != entries_.end() && it->first.asset == key.asset; ++it) {
         const Key& k = it->first;
         if (k.column >= 0 || k.mirror != key.mirror || k.turn >= 0 || k.readable || k.fade < 255)
@@ -226,7 +228,7 @@ TextureCache::Art* TextureCache::standIn(const Key& key, const Key& drawn, bool 
     }
     // A size passed on the way (a sprite growing through the ladder) is dropped from the
     // queue once no frame asks for it, so the size it settles at is not kept waiting.
-    if (!queueInBackground(key, nullptr, true)) return nullptr;
+    if (!queueInBackground(key.key(), nullptr, true)) return nullptr;
     best->lastUsed = frame_;
     return &best->art;
 }
@@ -290,6 +292,7 @@ void TextureCache::work() {
         lock.lock();
         finished_.emplace_back(key, std::move(raster));
         backgroundSeconds_ += took.count();
+        ++rastersMade_;
         --busy_;
         if (queued_.empty() && busy_ == 0) {
             idle_.notify_all();
@@ -313,6 +316,11 @@ void TextureCache::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
 double TextureCache::backgroundSeconds() const {
     std::lock_guard lock(mutex_);
     return backgroundSeconds_;
+}
+
+std::size_t TextureCache::rastersMade() const {
+    std::lock_guard lock(mutex_);
+    return rastersMade_;
 }
 
 void TextureCache::takeFinished() {
@@ -359,39 +367,40 @@ int TextureCache::rasterSize(float pixels) {
 TextureCache::Art* TextureCache::get(const std::string& asset, float width, float height,
                                      int mirror) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    Key key{asset, 0, 0, -1, -1, mirror};
-    if (isSvg(asset)) {
+    if (!isSvg(asset)) return find(Key{asset, 0, 0, -1, -1, mirror});
+    {
         // Art seen for the first time, or drawn at the same size for a few frames running,
         // gets a texture of exactly that size, which draws as a plain copy; art whose size is
         // changing uses the ladder meanwhile.
-        const Key exact{asset, exactSide(width), exactSide(height), -1, -1, mirror};
+        const KeyRef exact{asset, exactSide(width), exactSide(height), -1, -1, mirror};
         // Art not shown yet that first appears smaller than the least raster size (a card
         // popping up from nothing) hardly shows: made in the background, not with the frame.
         if (!patient_ && !shown(asset) && (exact.width < kMinRaster || exact.height < kMinRaster)) {
-            queueInBackground(exact);
+            queueInBackground(exact.key());
             return nullptr;
         }
         // So does a mirror image of art kept at this size, which is made from those pixels.
         const bool settled = heldStill(exact) || (mirror != kNoMirror && uprightPixels(exact));
-        key = settled ? exact : Key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
         // A new size of art already on screen: the nearest size it has stands in (scaled)
         // while the new one is made in the background, so no frame waits for it.
-        if (Art* near = standIn(key, exact, !settled)) return near;
+        if (settled) {
+            if (Art* near = standIn(exact, exact, false)) return near;
+            return find(exact);
+        }
+        const KeyRef key{asset, rasterSize(width), rasterSize(height), -1, -1, mirror};
+        if (Art* near = standIn(key, exact, true)) return near;
+        return find(key);
     }
-    return find(key);
 }
 
 TextureCache::Art* TextureCache::faded(const std::string& asset, float width, float height,
                                        int mirror, int fade) {
     if (asset.empty() || failed_.count(asset) || !isSvg(asset) || fade < 0 || fade >= 255)
         return nullptr;
-    Key key{asset, exactSide(width), exactSide(height), -1, -1, mirror};
+    KeyRef key{asset, exactSide(width), exactSide(height), -1, -1, mirror};
     key.fade = fade;
     if (!heldStill(key)) return nullptr;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second.art;
-    }
+    if (Art* art = made(key)) return art;
     // Once the art is on screen, made in the background (the plain texture tinted meanwhile).
     return deferToBackground(key) ? nullptr : find(key);
 }
@@ -405,14 +414,14 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
     // The size is followed as the upright art's size is (the same key), so a wobble passing
     // through upright keeps its count: while it keeps changing (a button spinning in as it
     // grows) no turned raster would be used twice, so there is none.
-    const Key size{asset, w, h, -1, -1, kNoMirror};
-    const Key exact{asset, w, h, -1, -1, kNoMirror, turn};
+    const KeyRef size{asset, w, h, -1, -1, kNoMirror};
+    const KeyRef exact{asset, w, h, -1, -1, kNoMirror, turn};
     // (A raster made for exactly this turn and size is used whatever the count: the art
     // rasterised for this very frame.)
     if (!heldStill(size) && !entries_.count(exact)) return nullptr;
     // Once the art is on screen, a turned raster not made yet is made in the background and
     // the sprite drawn as a quad meanwhile.
-    auto use = [&](const Key& key) -> Art* {
+    auto use = [&](const KeyRef& key) -> Art* {
         return !entries_.count(key) && deferToBackground(key) ? nullptr : find(key);
     };
     if (heldStill(exact)) return use(exact);
@@ -421,7 +430,7 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
     // steps turns as quads.
     if (!spinFits(w, h)) return nullptr;
     const int coarse = nearestSpinStep(turn);
-    const Key spin{asset, w, h, -1, -1, kNoMirror, coarse};
+    const KeyRef spin{asset, w, h, -1, -1, kNoMirror, coarse};
     const bool spinMade = entries_.count(spin) > 0;
     // Within half a step of upright (a sway setting off), the nearest step is the upright art
     // itself, as its turn would make it but for the border. Else the step itself, asked for
@@ -437,36 +446,49 @@ TextureCache::Art* TextureCache::turned(const std::string& asset, float width, f
     // screen, else in parallel in this frame).
     if (!spinMade)
         for (int near = -kNearSteps; near <= kNearSteps; ++near) {
-            const Key step{asset,
-                           w,
-                           h,
-                           -1,
-                           -1,
-                           kNoMirror,
-                           (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps};
+            const KeyRef step{asset,
+                              w,
+                              h,
+                              -1,
+                              -1,
+                              kNoMirror,
+                              (coarse + near * kPerSpinStep + kTurnSteps) % kTurnSteps};
             if (entries_.count(step) || step.turn == coarse) continue;
-            if (!deferToBackground(step) && planning_) wanted_.insert(step);
+            if (!deferToBackground(step) && planning_) wanted_.insert(step.key());
         }
     return art;
 }
 
-bool TextureCache::heldStill(const Key& exact) {
-    const auto before = requestedBefore_.find(exact);
-    const int held = (before == requestedBefore_.end() ? 0 : before->second) + 1;
-    requestedNow_[exact] = held;
+bool TextureCache::heldStill(const KeyRef& exact) {
+    auto it = held_.find(exact);
+    if (it == held_.end()) it = held_.emplace(exact.key(), Held{frame_ - 2, 0}).first;
+    Held& asked = it->second;
+    if (asked.frame != frame_) {
+        // The first ask in this frame: one more frame running if it was asked in the last.
+        asked.frames = (asked.frame == frame_ - 1 ? asked.frames : 0) + 1;
+        asked.frame = frame_;
+    }
+    const int held = asked.frames;
     if (held >= kHoldFrames) return true;
     // Art seen for the first time is rasterised at its exact size (or turn) straight away.
-    return !shown(exact.asset) || entries_.count(exact);
+    return !shown(exact.asset) || entries_.find(exact) != entries_.end();
 }
 
-TextureCache::Art* TextureCache::find(const Key& key) {
+TextureCache::Art* TextureCache::made(const KeyRef& key) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.art;
+}
+
+TextureCache::Art* TextureCache::find(const KeyRef& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         if (planning_) {
-            wanted_.insert(key);
+            wanted_.insert(key.key());
             return nullptr;
         }
-        if (!makeNow(key)) return nullptr;
+        if (!makeNow(key.key())) return nullptr;
         it = entries_.find(key);
     }
     it->second.lastUsed = frame_;
@@ -493,6 +515,9 @@ void TextureCache::keepRaster(const Key& key, Raster raster) {
         }
         entry.bytes = static_cast<std::size_t>(surface.w) * surface.h * 4;
     }
+    // Made again after it went: the scene keeps coming back to this turn (a plant swaying
+    // to the same lean every few seconds, the same potato riding by again).
+    if (key.turn >= 0) entry.comesBack = droppedTurns_.erase(key) > 0;
     bytes_ += entry.bytes;
     const auto kept = entries_.insert_or_assign(key, std::move(entry)).first;
     kept->second.art.asset_ = &kept->first.asset;
@@ -514,23 +539,22 @@ SDL_Texture* TextureCache::texture(Art& art) {
 const SDL_Surface* TextureCache::pixels(const std::string& asset, float width, float height,
                                         std::uint64_t* id) {
     if (asset.empty() || failed_.count(asset)) return nullptr;
-    const Key key = readableKey(asset, width, height);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        if (id) *id = it->second.art.id();
-        return it->second.art.pixels();
+    const KeyRef key = readableKey(asset, width, height);
+    if (Art* art = made(key)) {
+        if (id) *id = art->id();
+        return art->pixels();
     }
     // Made along with the frame's other new art the first time the art shows, in the
     // background once it is on screen (drawn the slow way meanwhile), or now when patient.
     if (deferToBackground(key)) return nullptr;
     if (planning_) {
-        wanted_.insert(key);
+        wanted_.insert(key.key());
         return nullptr;
     }
-    if (!makeNow(key)) return nullptr;
-    const Art& made = entries_.at(key).art;
-    if (id) *id = made.id();
-    return made.pixels();
+    if (!makeNow(key.key())) return nullptr;
+    const Art& art = entries_.find(key)->second.art;
+    if (id) *id = art.id();
+    return art.pixels();
 }
 
 void TextureCache::startPlanning() {
@@ -594,6 +618,10 @@ std::size_t TextureCache::finishPlanning() {
         wake_.notify_all();
         releaseScratchMemory();
     }
+    {
+        const std::lock_guard lock(mutex_);
+        rastersMade_ += batch.keys.size();
+    }
     // Textures are made on this thread, as the renderer requires.
     for (std::size_t i = 0; i < batch.keys.size(); ++i) {
         if (!failed_.count(batch.keys[i].asset))
@@ -625,15 +653,12 @@ TextureCache::Art* TextureCache::tile(const std::string& asset, int width, int h
         static_cast<long>(column) * settings_.tileSize >= width ||
         static_cast<long>(row) * settings_.tileSize >= height)
         return nullptr;
-    return find(Key{asset, width, height, column, row});
+    return find(KeyRef{asset, width, height, column, row});
 }
 
 TextureCache::Art* TextureCache::madeTile(const std::string& asset, int width, int height,
                                           int column, int row) {
-    const auto it = entries_.find(Key{asset, width, height, column, row});
-    if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    return &it->second.art;
+    return made(KeyRef{asset, width, height, column, row});
 }
 
 bool TextureCache::keepOrReport(const Key& key, Raster raster) {
@@ -648,20 +673,24 @@ bool TextureCache::keepOrReport(const Key& key, Raster raster) {
 }
 
 bool TextureCache::makeNow(const Key& key) {
+    {
+        const std::lock_guard lock(mutex_);
+        ++rastersMade_;
+    }
     return keepOrReport(key,
                         rasterise(settings_, key, key.column >= 0 ? svgSource(key.asset) : nullptr,
                                   uprightPixels(key).get()));
 }
 
 bool TextureCache::shown(const std::string& asset) const {
-    const auto first = entries_.lower_bound(Key{asset, 0, 0});
+    const auto first = entries_.lower_bound(AssetOf{asset});
     return first != entries_.end() && first->first.asset == asset;
 }
 
-std::shared_ptr<const SDL_Surface> TextureCache::uprightPixels(const Key& key) const {
+std::shared_ptr<const SDL_Surface> TextureCache::uprightPixels(const KeyRef& key) const {
     const bool variant = key.turn >= 0 || key.mirror != kNoMirror || key.fade < 255;
     if (!variant || key.column >= 0 || key.readable) return nullptr;
-    const auto it = entries_.find(Key{key.asset, key.width, key.height, -1, -1, kNoMirror});
+    const auto it = entries_.find(KeyRef{key.asset, key.width, key.height, -1, -1, kNoMirror});
     // Only straight ARGB8888, as rasterise() has it before opaque art changes format.
     if (it == entries_.end() || !it->second.art.pixels_ ||
         it->second.art.pixels_->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -669,9 +698,9 @@ std::shared_ptr<const SDL_Surface> TextureCache::uprightPixels(const Key& key) c
     return it->second.art.pixels_;
 }
 
-bool TextureCache::deferToBackground(const Key& key) {
+bool TextureCache::deferToBackground(const KeyRef& key) {
     if (patient_ || !shown(key.asset)) return false;
-    queueInBackground(key);
+    if (!made(key)) queueInBackground(key.key());
     return true;
 }
 
@@ -702,6 +731,7 @@ void TextureCache::startScene() {
     queued_.clear();
     if (busy_ == 0) idle_.notify_all();
     sceneStarting_ = true;
+    droppedTurns_.clear();
 }
 
 void TextureCache::endFrame() {
@@ -710,17 +740,42 @@ void TextureCache::endFrame() {
         frameNow_ = frame_ + 1;
     }
     dropOldScenesArt();
-    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon;
-    // the tiles of a view the camera has left (a hall, once the camera is on the truck) are
-    // made again in the background as a pan brings them back.
-    dropWhere([this](const Key& key, const Entry& entry) {
-        return (key.turn >= 0 || key.column >= 0) && entry.lastUsed <= frame_ - kUnusedKeptFrames;
+    // A spin's steps are many, and a sprite that has stopped turning seldom needs them soon
+    // (a truck's wheels once it has parked); a turn the scene came back to after it went is
+    // kept, so a scene left alone stops rasterising. The tiles of a view the camera has left
+    // (a hall, once the camera is on the truck) are made again in the background as a pan
+    // brings them back.
+    std::size_t keptUnused = 0;  // bytes of turns kept unused because they came back
+    dropWhere([&](const Key& key, const Entry& entry) {
+        const bool unused = entry.lastUsed <= frame_ - kUnusedKeptFrames;
+        const bool drop = ((key.turn >= 0 && !entry.comesBack) || key.column >= 0) && unused;
+        if (drop && key.turn >= 0) droppedTurns_.insert(key);
+        if (!drop && unused && entry.comesBack) keptUnused += entry.bytes;
+        return drop;
     });
+    // Those stay within a budget of their own, the least recently used going first: a stage
+    // played comes back to far more turns (a shovel at every lean of every dig) than one left
+    // alone does.
+    if (keptUnused > kKeptTurnsBytes) {
+        std::vector<decltype(entries_)::iterator> kept;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.comesBack && it->second.lastUsed <= frame_ - kUnusedKeptFrames)
+                kept.push_back(it);
+        std::sort(kept.begin(), kept.end(),
+                  [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : kept) {
+            if (keptUnused <= kKeptTurnsBytes) break;
+            keptUnused -= it->second.bytes;
+            bytes_ -= it->second.bytes;
+            droppedTurns_.insert(it->first);
+            entries_.erase(it);
+        }
+    }
     ++frame_;
-    std::swap(requestedBefore_, requestedNow_);
-    requestedNow_.clear();
+    // Sizes and turns not asked for in the frame just drawn start counting afresh.
+    std::erase_if(held_, [this](const auto& asked) { return asked.second.frame < frame_ - 1; });
     if (bytes_ <= kBudgetBytes) return;
-    std::vector<std::map<Key, Entry>::iterator> byAge;
+    std::vector<decltype(entries_)::iterator> byAge;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->second.lastUsed < frame_ - 1) byAge.push_back(it);
     std::sort(byAge.begin(), byAge.end(),

@@ -138,8 +138,9 @@ class TextureCache {
     // the software renderer, so its pixels stay readable); null when it cannot be made
     // (reported once).
     SDL_Texture* texture(Art& art);
-    // Called once per drawn frame: drops turned rasters and tiles unused for two seconds, and
-    // textures beyond the budget, oldest use first.
+    // Called once per drawn frame: drops turned rasters and tiles unused for two seconds
+    // (but turned rasters the scene has come back to once they went, as a swaying plant
+    // does), and textures beyond the budget, oldest use first.
     void endFrame();
     // Called before the first frame of another scene is drawn: what the last scene queued for
     // the background and has not started is dropped, and once this frame is planned (or at its
@@ -153,16 +154,60 @@ class TextureCache {
     void waitForBackground();
     // Seconds the background rasteriser has spent making pictures so far (for benchmarks).
     double backgroundSeconds() const;
+    // Rasters made so far, on any thread (a scene left alone should stop making them).
+    std::size_t rastersMade() const;
 
     // The ladder step a drawn size is rasterised at.
     static int rasterSize(float pixels);
 
   private:
     using Key = RasterKey;
+    // A key's fields naming the asset without a copy of its name: what a frame looks up
+    // (a key, and so a copy, is made only to keep or queue a raster).
+    struct KeyRef {
+        const std::string& asset;
+        int width, height, column = -1, row = -1, mirror = kNoMirror, turn = -1;
+        bool readable = false;
+        int fade = 255;
+        KeyRef(const std::string& name, int w, int h, int c = -1, int r = -1, int m = kNoMirror,
+               int t = -1)
+            : asset(name), width(w), height(h), column(c), row(r), mirror(m), turn(t) {}
+        KeyRef(const Key& k)  // NOLINT(google-explicit-constructor): any key can be looked up
+            : asset(k.asset),
+              width(k.width),
+              height(k.height),
+              column(k.column),
+              row(k.row),
+              mirror(k.mirror),
+              turn(k.turn),
+              readable(k.readable),
+              fade(k.fade) {}
+        Key key() const {
+            return Key{asset, width, height, column, row, mirror, turn, readable, fade};
+        }
+        auto tied() const {
+            return std::tie(asset, width, height, column, row, mirror, turn, readable, fade);
+        }
+    };
+    // Where an asset's keys begin.
+    struct AssetOf {
+        const std::string& asset;
+    };
+    // Orders keys as RasterKey does, so either of the above finds them.
+    struct KeyOrder {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a < b; }
+        bool operator()(const Key& a, const KeyRef& b) const { return a.tied() < b.tied(); }
+        bool operator()(const KeyRef& a, const Key& b) const { return a.tied() < b.tied(); }
+        bool operator()(const Key& a, const AssetOf& b) const { return a.asset < b.asset; }
+        bool operator()(const AssetOf& a, const Key& b) const { return a.asset < b.asset; }
+    };
     struct Entry {
         Art art;  // readable keys keep pixels only
         std::size_t bytes = 0;
         long lastUsed = 0;
+        // A turned raster made again after it went unused: kept while its scene lasts.
+        bool comesBack = false;
     };
     // Keeps a raster made on the drawing thread, or reports once why the art cannot be drawn;
     // whether it is kept.
@@ -171,25 +216,27 @@ class TextureCache {
     bool makeNow(const Key& key);
     // For a turned, mirrored or faded key, the pixels of its art already kept upright and
     // unmirrored at its size, when they are (shared, so a background thread may read them).
-    std::shared_ptr<const SDL_Surface> uprightPixels(const Key& key) const;
+    std::shared_ptr<const SDL_Surface> uprightPixels(const KeyRef& key) const;
     // Whether some raster of `asset` has been made already (it has been on screen).
     bool shown(const std::string& asset) const;
     // Once art has been on screen, a new raster of it is made in the background so that no
     // frame waits for it: true when `key` was queued so. Patient frames and art not shown yet
     // make it with the frame instead.
-    bool deferToBackground(const Key& key);
+    bool deferToBackground(const KeyRef& key);
     // Keeps a finished raster: as pixels for a readable key or when art is kept as pixels,
     // else as a texture.
     void keepRaster(const Key& key, Raster raster);
     TextureHandle toTexture(SDL_Surface& surface, bool solid, const std::string& asset);
-    Art* find(const Key& key);
+    Art* find(const KeyRef& key);
+    // The made raster of `key`, counted as used; null when there is none.
+    Art* made(const KeyRef& key);
     // The key of pixels() for `asset` at about width x height.
-    static Key readableKey(const std::string& asset, float width, float height);
+    static KeyRef readableKey(const std::string& asset, float width, float height);
     const SvgSource* svgSource(const std::string& asset);
 
     SDL_Renderer* renderer_;
     RasterSettings settings_;  // fixed once made; the workers rasterise with copies
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, KeyOrder> entries_;
     std::set<std::string> failed_;
     std::map<std::string, SvgSource> svgSources_;
     std::set<std::string> notTileable_;
@@ -197,9 +244,14 @@ class TextureCache {
     // streaming ones, whose pixels the drawer can still read.
     bool keepPixels_ = false;
     int tileAbove_ = tuning::kTileAbove;
-    // Exact sizes and turns asked for, with how many frames running they have been asked for.
-    std::map<Key, int> requestedNow_, requestedBefore_;
-    bool heldStill(const Key& exact);
+    // Exact sizes and turns asked for: how many frames running, up to the frame asked in
+    // last (kept from frame to frame, so asking again allocates nothing).
+    struct Held {
+        long frame = 0;
+        int frames = 0;
+    };
+    std::map<Key, Held, KeyOrder> held_;
+    bool heldStill(const KeyRef& exact);
     bool planning_ = false;
     std::set<Key> wanted_;
     // The worker threads: the "needed now" lane first (a batch the drawing thread is waiting
@@ -229,7 +281,7 @@ class TextureCache {
     // The art's nearest raster to draw scaled at `drawn` (its size on screen) for `key` while
     // that is made in the background (or, for a size `passing` by, for good when it is near
     // enough); null when there is none.
-    Art* standIn(const Key& key, const Key& drawn, bool passing);
+    Art* standIn(const KeyRef& key, const KeyRef& drawn, bool passing);
     bool patient_ = false;
     int busy_ = 0;  // background threads making a picture now
     std::condition_variable idle_;
@@ -249,6 +301,9 @@ class TextureCache {
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     double backgroundSeconds_ = 0.0;
+    std::size_t rastersMade_ = 0;  // under mutex_
+    // Turned rasters this scene dropped unused: one asked for again is kept from then on.
+    std::set<Key> droppedTurns_;
     std::size_t bytes_ = 0;
     std::uint64_t lastId_ = 0;  // of the art kept last
     long frame_ = 0;

@@ -61,6 +61,10 @@ inline constexpr std::size_t kBudgetBytes = 96u * 1024u * 1024u;
 // Frames a turned raster or a tile of big art is kept unused (two seconds): a spin's steps are
 // many, and a view the camera has left is not kept for a pan back.
 inline constexpr long kUnusedKeptFrames = 120;
+// Turned rasters kept past that because the scene came back to them after they went (a plant
+// swaying to the same leans, a belt's round of potatoes) take at most this while unused: stage
+// 4's round at 1080p takes 6.5 MB, stage 2's plants 2.4; a stage played comes back to more.
+inline constexpr std::size_t kKeptTurnsBytes = 8u * 1024u * 1024u;
 
 // --- Planning and drawing a frame ---
 // Sprites drawn longer than this many pixels on a side are not drawn (and reported): screen

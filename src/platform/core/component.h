@@ -42,6 +42,11 @@ class Component {
     virtual void onDrag() {}
     virtual void onRelease() {}
 
+    // What the front end draws of it, or takes to draw (an animator's frames), so a frame
+    // need not ask every component of every object for its type.
+    enum class DrawRole { None, Sprite, TiledSprite, Text, Particles, Animator };
+    virtual DrawRole drawRole() const { return DrawRole::None; }
+
     virtual void onTriggerEnter(GameObject&) {}
     virtual void onTriggerStay(GameObject&) {}
     virtual void onTriggerExit(GameObject&) {}

@@ -23,6 +23,7 @@ class Animator final : public Component {
     };
 
     std::string_view className() const override { return "Animator"; }
+    DrawRole drawRole() const override { return DrawRole::Animator; }
     void configure(FieldReader& fields) override;
     void onStart() override;
     void update() override;

@@ -48,6 +48,7 @@ class ParticleSystem final : public Component {
     };
 
     std::string_view className() const override { return "ParticleSystem"; }
+    DrawRole drawRole() const override { return DrawRole::Particles; }
     void configure(FieldReader& fields) override;
     void onCreated() override;
     void onStart() override;

@@ -54,12 +54,14 @@ class Sprite : public Component {
 class SpriteRenderer final : public Sprite {
   public:
     std::string_view className() const override { return "SpriteRenderer"; }
+    DrawRole drawRole() const override { return DrawRole::Sprite; }
 };
 
 // A tiled sprite: the art repeated across its rectangle in tiles of world size `tile`.
 class TiledSpriteRenderer final : public Sprite {
   public:
     std::string_view className() const override { return "TiledSpriteRenderer"; }
+    DrawRole drawRole() const override { return DrawRole::TiledSprite; }
     void configure(FieldReader& fields) override;
     Vec2 tile() const { return tile_; }
 

@@ -19,6 +19,7 @@ class Text final : public Component {
     static constexpr std::size_t kLongestText = 4096;
 
     std::string_view className() const override { return "Text"; }
+    DrawRole drawRole() const override { return DrawRole::Text; }
     void configure(FieldReader& fields) override;
     // The scene's English text becomes the player's language here, and again when the
     // language changes.
