@@ -317,6 +317,20 @@ TEST(PixelTransform, FastRowsAreTheOneAtATimeSamplesToTheBit) {
                                   drawn(reference, source, map, tint, filter, rows, first))
                             << c.what << ", variant " << variant << ", band at " << first;
                     }
+                    // Some columns only (a piece within a changed rectangle): those as the whole
+                    // row has them, and nothing else written.
+                    const auto whole = drawn(reference, source, map, tint, filter, outHeight, 0);
+                    const int from = 5 + variant * 3, to = outWidth - 7 - variant;
+                    const auto window = drawn([&](auto&&... a) { drawTransformed(a..., from, to); },
+                                              source, map, tint, filter, outHeight, 0);
+                    for (int y = 0; y < outHeight; ++y)
+                        for (int x = 0; x < outStride; ++x) {
+                            const std::size_t i = static_cast<std::size_t>(y) * outStride + x;
+                            const bool inside = x >= from && x < to;
+                            ASSERT_EQ(window[i], inside ? whole[i] : 0x12345678u)
+                                << c.what << ", variant " << variant << ", columns " << from
+                                << " to " << to << ", at " << x << "," << y;
+                        }
                 }
         }
 }

@@ -224,8 +224,11 @@ void nearestRow(const Sampler& sampler, const PixelsIn& source, PixelTint tint, 
 }
 
 void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, PixelTint tint,
-          Filter filter, int firstRow, bool fast) {
+          Filter filter, int firstRow, bool fast, int fromColumn = 0, int toColumn = 1 << 30) {
     if (!out.pixels || out.width <= 0 || out.height <= 0) return;
+    // The columns written; the row's samples are worked out for the whole row all the same.
+    const int from = std::max(fromColumn, 0), to = std::min(toColumn, out.width);
+    if (from >= to) return;
     const bool usable = source.pixels && source.width > 0 && source.height > 0 &&
                         std::isfinite(map.u0) && std::isfinite(map.v0) &&
                         std::isfinite(map.uPerX) && std::isfinite(map.uPerY) &&
@@ -250,25 +253,27 @@ void draw(const PixelsIn& source, const PixelsOut& out, const SourceMap& map, Pi
         if (std::abs(u) + std::abs(map.uPerX) * out.width > kFarthest ||
             std::abs(v) + std::abs(map.vPerX) * out.width > kFarthest)
             last = first;
-        std::fill(row, row + first, 0u);
-        if (first < last) {
-            std::int64_t fu = toFixed(u + first * map.uPerX), fv = toFixed(v + first * map.vPerX);
+        std::fill(row + from, row + std::clamp(first, from, to), 0u);
+        if (const int start = std::max(first, from), end = std::min(last, to); start < end) {
             const std::int64_t du = toFixed(map.uPerX), dv = toFixed(map.vPerX);
+            // The samples from the row's first pixel on, stepped to `start` in whole steps as
+            // the row itself steps.
+            const std::int64_t fu = toFixed(u + first * map.uPerX) + (start - first) * du;
+            const std::int64_t fv = toFixed(v + first * map.vPerX) + (start - first) * dv;
             if (filter == Filter::Nearest)
-                nearestRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du,
-                           dv);
+                nearestRow(sampler, source, tint, vector, row + start, end - start, fu, fv, du, dv);
             else
-                smoothRow(sampler, source, tint, vector, row + first, last - first, fu, fv, du, dv);
+                smoothRow(sampler, source, tint, vector, row + start, end - start, fu, fv, du, dv);
         }
-        std::fill(row + std::max(first, last), row + out.width, 0u);
+        std::fill(row + std::clamp(std::max(first, last), from, to), row + to, 0u);
     }
 }
 
 }  // namespace
 
 void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter, int firstRow) {
-    draw(source, out, map, tint, filter, firstRow, true);
+                     PixelTint tint, Filter filter, int firstRow, int fromColumn, int toColumn) {
+    draw(source, out, map, tint, filter, firstRow, true, fromColumn, toColumn);
 }
 
 void transform_rows::drawTransformedOneByOne(const PixelsIn& source, const PixelsOut& out,

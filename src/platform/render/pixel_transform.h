@@ -40,8 +40,11 @@ enum class Filter { Smooth, Nearest };
 // source's edges, then tinted. This is how turned, mirrored, sheared and tinted pieces (a
 // spinning button, a particle) are drawn each frame without a general triangle filler.
 // `out` may hold a band of the mapped picture: its first row is the picture's row `firstRow`
-// (the pixels are those the whole picture has there).
+// (the pixels are those the whole picture has there). Only its columns from `fromColumn` up to
+// `toColumn` are written, when asked (a piece redrawn within a changed rectangle), each pixel as
+// the whole row has it; the others are left as they are.
 void drawTransformed(const PixelsIn& source, const PixelsOut& out, const SourceMap& map,
-                     PixelTint tint, Filter filter = Filter::Smooth, int firstRow = 0);
+                     PixelTint tint, Filter filter = Filter::Smooth, int firstRow = 0,
+                     int fromColumn = 0, int toColumn = 1 << 30);
 
 }  // namespace spud

@@ -253,8 +253,9 @@ void SoftwareBackend::blendPiece(const PieceJob& piece, const SDL_Rect& target,
         const int rows = std::min(kBandRows, target.h - y);
         // Bands outside the clip are not sampled; those inside are as in a whole frame.
         if (target.y + y + rows <= clip.y || target.y + y >= clip.y + clip.h) continue;
+        // Only the columns within the clip: copyOwn takes no others.
         drawTransformed(source, {pieceRows_.data(), target.w, rows, target.w}, piece.map,
-                        piece.tint, piece.filter, y);
+                        piece.tint, piece.filter, y, clip.x - target.x, clip.x + clip.w - target.x);
         const ArtPixels band{reinterpret_cast<const std::uint8_t*>(pieceRows_.data()), target.w * 4,
                              target.w, rows, SDL_PIXELFORMAT_ARGB8888};
         copyOwn(ownTarget_, band, false, {0, 0, target.w, rows},
