@@ -97,7 +97,8 @@ TEST(Damage, AFrameRedrawsWhatCameWentMovedOrChangedOrder) {
     for (const Case& c : cases) {
         DamageTracker tracker;
         EXPECT_FALSE(tracker.changes(before, frame)) << "the first frame is drawn whole";
-        tracker.shown(before, frame);
+        std::vector<DrawnValue> shownNow = before;
+        tracker.shown(shownNow, frame);
         const auto changed = tracker.changes(c.now, c.frame);
         ASSERT_EQ(!changed, c.whole) << c.what;
         if (!changed) continue;

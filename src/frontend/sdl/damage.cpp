@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 namespace spud::sdl {
 
@@ -76,22 +76,25 @@ std::optional<std::vector<SDL_Rect>> DamageTracker::changes(const std::vector<Dr
     if (!valid_ || !(frame == frame_)) return std::nullopt;
     // The draws in both lists in the same order: for each draw now, the first equal draw of
     // the last frame after the one matched before it.
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> places;
-    for (std::size_t i = 0; i < before_.size(); ++i) places[before_[i].hash()].push_back(i);
-    std::vector<bool> kept(before_.size(), false);
+    // The last frame's draws by their hash, then their place: kept from frame to frame, so
+    // comparing allocates nothing once the lists have their size.
+    places_.clear();
+    for (std::size_t i = 0; i < before_.size(); ++i) places_.push_back({before_[i].hash(), i});
+    std::sort(places_.begin(), places_.end());
+    std::vector<bool>& kept = kept_;
+    kept.assign(before_.size(), false);
     std::vector<SDL_Rect> changed;
     std::size_t next = 0;  // the last frame's draws before this are passed
     for (const DrawnValue& value : now) {
         bool matched = false;
-        if (const auto found = places.find(value.hash()); found != places.end()) {
-            const std::vector<std::size_t>& at = found->second;
-            for (auto it = std::lower_bound(at.begin(), at.end(), next); it != at.end(); ++it)
-                if (before_[*it] == value) {
-                    kept[*it] = matched = true;
-                    next = *it + 1;
-                    break;
-                }
-        }
+        const std::uint64_t hash = value.hash();
+        for (auto it = std::lower_bound(places_.begin(), places_.end(), Place{hash, next});
+             it != places_.end() && it->first == hash; ++it)
+            if (before_[it->second] == value) {
+                kept[it->second] = matched = true;
+                next = it->second + 1;
+                break;
+            }
         if (!matched) changed.push_back(value.bounds);
     }
     for (std::size_t i = 0; i < before_.size(); ++i)
@@ -103,8 +106,9 @@ std::optional<std::vector<SDL_Rect>> DamageTracker::changes(const std::vector<Dr
     return rects;
 }
 
-void DamageTracker::shown(std::vector<DrawnValue> now, const FrameFrame& frame) {
-    before_ = std::move(now);
+void DamageTracker::shown(std::vector<DrawnValue>& now, const FrameFrame& frame) {
+    // The values replaced go back to the caller, their room reused for the next frame's.
+    before_.swap(now);
     frame_ = frame;
     valid_ = true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "frontend/sdl/draw_plan.h"
@@ -39,11 +40,15 @@ class DamageTracker {
                                                  const FrameFrame& frame);
     // The window was exposed, resized or refocused: the next frame is drawn whole.
     void invalidate() { valid_ = false; }
-    // Keeps `now` as what the window shows (after any drawn frame).
-    void shown(std::vector<DrawnValue> now, const FrameFrame& frame);
+    // Keeps `now` as what the window shows (after any drawn frame); `now` is left holding the
+    // values it replaced.
+    void shown(std::vector<DrawnValue>& now, const FrameFrame& frame);
 
   private:
     std::vector<DrawnValue> before_;
+    using Place = std::pair<std::uint64_t, std::size_t>;  // a draw's hash, its index
+    std::vector<Place> places_;
+    std::vector<bool> kept_;
     FrameFrame frame_{};
     bool valid_ = false;
 };

@@ -123,7 +123,7 @@ void SceneDrawer::draw(Engine& engine, bool settled) {
     plan(engine, settled);
     drawPlanned(nullptr);
     drawnValues(list_, frame_.picture.w, frame_.picture.h, values_);
-    damage_.shown(std::move(values_), frame_);
+    damage_.shown(values_, frame_);
     finishFrame();
 }
 
@@ -143,7 +143,7 @@ SceneDrawer::Drawn SceneDrawer::drawChanges(Engine& engine) {
             drawn.rects.push_back({r.x + frame_.picture.x, r.y + frame_.picture.y, r.w, r.h});
     }
     if (checking_ && !drawn.whole) check();
-    damage_.shown(std::move(values_), frame_);
+    damage_.shown(values_, frame_);
     finishFrame();
     return drawn;
 }
