@@ -246,8 +246,10 @@ SPUD_AVX2_PART __m256i nearestEight(const Source& source, const Walk& walk) {
         _mm256_setzero_si256(), reinterpret_cast<const int*>(source.pixels), index, inside, 4);
 }
 
-__attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
-                                                  std::uint32_t* out, int count) {
+// A row of `count` pixels, eight samples at a time from `sample`, the last few under a mask.
+template <__m256i (*sample)(const Source&, const Walk&)>
+__attribute__((target("avx2"))) int rowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
+                                            std::uint32_t* out, int count) {
     const Source source = sourceOf(in);
     const Tint tints = tintOf(tint);
     const __m256i all = _mm256_set1_epi32(-1);
@@ -255,21 +257,7 @@ __attribute__((target("avx2"))) int smoothRowAvx2(const PixelsIn& in, PixelTint 
     for (int done = 0; done < count; done += 8, stepOn(walk)) {
         const bool whole = done + 8 <= count;
         const __m256i wanted = whole ? all : before(count, done);
-        put(out + done, tinted(smoothEight(source, walk), tints), whole, wanted);
-    }
-    return count;
-}
-
-__attribute__((target("avx2"))) int nearestRowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
-                                                   std::uint32_t* out, int count) {
-    const Source source = sourceOf(in);
-    const Tint tints = tintOf(tint);
-    const __m256i all = _mm256_set1_epi32(-1);
-    Walk walk = walkAlong(at);
-    for (int done = 0; done < count; done += 8, stepOn(walk)) {
-        const bool whole = done + 8 <= count;
-        const __m256i wanted = whole ? all : before(count, done);
-        put(out + done, tinted(nearestEight(source, walk), tints), whole, wanted);
+        put(out + done, tinted(sample(source, walk), tints), whole, wanted);
     }
     return count;
 }
@@ -282,11 +270,11 @@ bool hasVectorRows() {
 }
 
 int smoothRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count) {
-    return hasVectorRows() ? smoothRowAvx2(source, tint, at, out, count) : 0;
+    return hasVectorRows() ? rowAvx2<smoothEight>(source, tint, at, out, count) : 0;
 }
 
 int nearestRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count) {
-    return hasVectorRows() ? nearestRowAvx2(source, tint, at, out, count) : 0;
+    return hasVectorRows() ? rowAvx2<nearestEight>(source, tint, at, out, count) : 0;
 }
 
 #else
