@@ -81,8 +81,7 @@ std::optional<std::vector<SDL_Rect>> DamageTracker::changes(const std::vector<Dr
     places_.clear();
     for (std::size_t i = 0; i < before_.size(); ++i) places_.push_back({before_[i].hash(), i});
     std::sort(places_.begin(), places_.end());
-    std::vector<bool>& kept = kept_;
-    kept.assign(before_.size(), false);
+    kept_.assign(before_.size(), false);
     std::vector<SDL_Rect> changed;
     std::size_t next = 0;  // the last frame's draws before this are passed
     for (const DrawnValue& value : now) {
@@ -91,14 +90,14 @@ std::optional<std::vector<SDL_Rect>> DamageTracker::changes(const std::vector<Dr
         for (auto it = std::lower_bound(places_.begin(), places_.end(), Place{hash, next});
              it != places_.end() && it->first == hash; ++it)
             if (before_[it->second] == value) {
-                kept[it->second] = matched = true;
+                kept_[it->second] = matched = true;
                 next = it->second + 1;
                 break;
             }
         if (!matched) changed.push_back(value.bounds);
     }
     for (std::size_t i = 0; i < before_.size(); ++i)
-        if (!kept[i]) changed.push_back(before_[i].bounds);
+        if (!kept_[i]) changed.push_back(before_[i].bounds);
     std::vector<SDL_Rect> rects = mergedRects(std::move(changed), kMostRects);
     long total = 0;
     for (const SDL_Rect& r : rects) total += area(r);

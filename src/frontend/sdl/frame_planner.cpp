@@ -195,7 +195,6 @@ void FramePlanner::collect(Engine& engine) {
             drawables_.push_back(
                 {system->sortingOrder(), Drawable::Kind::Particles, object, system});
     }
-    // Scene order is the collection order, so a stable sort keeps it for equal orders.
     // Ties in scene order, which is the collection order (a stable sort, without the buffer
     // std::stable_sort takes each time).
     for (std::size_t i = 0; i < drawables_.size(); ++i) drawables_[i].place = i;

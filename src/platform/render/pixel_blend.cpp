@@ -11,12 +11,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// Eight pixels at a time where the processor has AVX2, chosen when the game runs (the build
-// itself targets every x86-64).
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define SPUD_BLEND_AVX2 1
-#include <immintrin.h>
-#endif
+// Eight pixels at a time where the processor has AVX2.
+#include "platform/render/avx2.h"
 
 namespace spud {
 
@@ -82,17 +78,15 @@ void blendRow(const std::uint32_t* s, std::uint32_t* d, int width) {
 }
 #endif
 
-#if defined(SPUD_BLEND_AVX2)
-__attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i sp, __m256i dp, __m256i weight,
-                                                       __m256i rest) {
+#if defined(SPUD_AVX2)
+SPUD_AVX2_PART __m256i mixAvx2(__m256i sp, __m256i dp, __m256i weight, __m256i rest) {
     return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(sp, weight), 8),
                             _mm256_srli_epi16(_mm256_mullo_epi16(dp, rest), 8));
 }
 
 // The same sums as blendRow's, eight pixels to a register (each 128-bit half as blendRow's
 // register), the pixels left over to blendRow.
-__attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::uint32_t* d,
-                                                  int width) {
+SPUD_AVX2_CODE void blendRowAvx2(const std::uint32_t* s, std::uint32_t* d, int width) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i topLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
@@ -135,8 +129,8 @@ __attribute__((target("avx2"))) void blendRowAvx2(const std::uint32_t* s, std::u
 using RowBlend = void (*)(const std::uint32_t*, std::uint32_t*, int);
 
 RowBlend fastestRowBlend() {
-#if defined(SPUD_BLEND_AVX2)
-    if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
+#if defined(SPUD_AVX2)
+    if (hasAvx2()) return blendRowAvx2;
 #endif
     return blendRow;
 }

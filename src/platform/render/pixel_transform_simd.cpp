@@ -4,18 +4,12 @@
 
 #include "platform/render/pixel_transform_rows.h"
 
-// The build targets every x86-64 (SSE2 only): AVX2 code is compiled for its own functions and
-// chosen at run time. Other targets (the web build) keep the one-at-a-time sampler.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define SPUD_AVX2_ROWS 1
-#include <immintrin.h>
-// The helpers go inside the row loop whole.
-#define SPUD_AVX2_PART __attribute__((target("avx2"), always_inline)) inline
-#endif
+// Without AVX2 (the web build, an older processor) the one-at-a-time sampler draws every row.
+#include "platform/render/avx2.h"
 
 namespace spud::transform_rows {
 
-#if defined(SPUD_AVX2_ROWS)
+#if defined(SPUD_AVX2)
 
 namespace {
 
@@ -248,8 +242,8 @@ SPUD_AVX2_PART __m256i nearestEight(const Source& source, const Walk& walk) {
 
 // A row of `count` pixels, eight samples at a time from `sample`, the last few under a mask.
 template <__m256i (*sample)(const Source&, const Walk&)>
-__attribute__((target("avx2"))) int rowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at,
-                                            std::uint32_t* out, int count) {
+SPUD_AVX2_CODE int rowAvx2(const PixelsIn& in, PixelTint tint, RowSteps at, std::uint32_t* out,
+                           int count) {
     const Source source = sourceOf(in);
     const Tint tints = tintOf(tint);
     const __m256i all = _mm256_set1_epi32(-1);
@@ -265,8 +259,7 @@ __attribute__((target("avx2"))) int rowAvx2(const PixelsIn& in, PixelTint tint, 
 }  // namespace
 
 bool hasVectorRows() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return hasAvx2();
 }
 
 int smoothRow(const PixelsIn& source, PixelTint tint, RowSteps at, std::uint32_t* out, int count) {
